@@ -1,0 +1,74 @@
+#include "core/password.h"
+
+#include <array>
+#include <charconv>
+
+#include "core/data_file.h"
+#include "core/data_file_error.h"
+#include "core/field_reader.h"
+#include "core/read_number.h"
+
+namespace tollory {
+namespace {
+
+DataFileError Unusable(const std::filesystem::path& file, int line, std::string problem) {
+  return DataFileError(DataFileError::Kind::Malformed, file, line, std::move(problem));
+}
+
+}  // namespace
+
+StoredPassword ReadStoredPassword(std::istream& in, const std::filesystem::path& file) {
+  FieldReader reader(in);
+  Field field;
+  const bool got = reader.Next(field);
+  if (reader.ReadFailed()) {
+    throw DataFileError(DataFileError::Kind::Unreadable, file, 0, "the file could not be read");
+  }
+  if (!got) throw Unusable(file, 0, "the file holds no password");
+  if (!field.closed) throw Unusable(file, field.line, "the quoted password has no closing quote");
+  if (field.tooLong) {
+    throw Unusable(file, field.line,
+                   "the password is longer than " + std::to_string(FieldReader::kMaxFieldLength) +
+                       " characters");
+  }
+  if (field.text.empty()) throw Unusable(file, field.line, "the password is empty");
+  return StoredPassword{field.text, field.quoted};
+}
+
+StoredPassword ReadStoredPassword(const std::filesystem::path& file) {
+  std::ifstream in = OpenDataFile(file);
+  return ReadStoredPassword(in, file);
+}
+
+std::string PlainNumberText(double value, std::string_view decimalSeparator) {
+  if (value == 0.0) return "0";  // no "-0"
+  std::array<char, 64> buffer{};
+  const auto result =
+      std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::general, 15);
+  std::string text(buffer.data(), result.ptr);
+  std::string out;
+  out.reserve(text.size() + decimalSeparator.size());
+  for (char c : text) {
+    if (c == '.') {
+      out += decimalSeparator;
+    } else if (c == 'e') {
+      out += 'E';
+    } else {
+      out += c;
+    }
+  }
+  // to_chars writes at least two exponent digits ("1e+20"), as the host's form does.
+  return out;
+}
+
+bool PasswordMatches(std::string_view typed, const StoredPassword& stored,
+                     std::string_view decimalSeparator) {
+  if (!stored.quoted) {
+    if (const auto number = ReadNumber(stored.text, DataFileNumberFormat())) {
+      return typed == PlainNumberText(*number, decimalSeparator);
+    }
+  }
+  return typed == stored.text;
+}
+
+}  // namespace tollory

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <filesystem>
+#include <istream>
+#include <string>
+#include <string_view>
+
+namespace tollory {
+
+// The first field of the password file, as the field reader gives it.
+struct StoredPassword {
+  std::string text;
+  bool quoted = false;
+};
+
+// Reads the first field of the password text; throws DataFileError when there is no usable
+// one (no field at all, an empty one, an unclosed quote, an over-long one), so that a broken
+// file can never be matched.
+StoredPassword ReadStoredPassword(std::istream& in, const std::filesystem::path& file);
+StoredPassword ReadStoredPassword(const std::filesystem::path& file);
+
+// A number in the host's plain form: up to 15 significant digits, no grouping, no trailing
+// zeros, the given decimal separator, and "E+nn" / "E-nn" for very large or small values.
+std::string PlainNumberText(double value, std::string_view decimalSeparator);
+
+// Exact, case-sensitive comparison. An unquoted stored field that reads as a number is
+// compared in its plain number form, so a stored "007" is matched by "7".
+bool PasswordMatches(std::string_view typed, const StoredPassword& stored,
+                     std::string_view decimalSeparator);
+
+}  // namespace tollory

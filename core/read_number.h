@@ -1,0 +1,26 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tollory {
+
+// The separators and currency symbol of the user's locale, as UTF-8 texts. An empty text
+// means the locale has none of that kind.
+struct NumberFormat {
+  std::string decimalSeparator = ".";
+  std::string thousandsSeparator = ",";
+  std::string currencySymbol = "$";
+};
+
+// The form of numbers in the data files: "." as the decimal point, no grouping, no currency.
+NumberFormat DataFileNumberFormat();
+
+// Text to number the way the locale writes numbers: surrounding blanks, one sign, digits with
+// thousands separators between them, the decimal separator, an exponent, and the currency
+// symbol before or after the number. Empty when the text is not a number (the empty text
+// included) or its magnitude is beyond a double.
+std::optional<double> ReadNumber(std::string_view text, const NumberFormat& format);
+
+}  // namespace tollory

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Builds everything and runs every test: the sanitizer build, the fuzzers, then the main build
+# (whose windows are tested under a virtual X server when there is no display).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/install-deps.sh
+jobs=$(nproc)
+
+run_ctest() {
+  local dir=$1
+  shift
+  ctest --test-dir "$dir" --output-on-failure --no-tests=error -j "$jobs" "$@"
+}
+
+with_display() {
+  if [[ -n "${DISPLAY:-}" && "${CI:-}" != "true" ]]; then
+    "$@"
+  else
+    xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "$@"
+  fi
+}
+
+echo "== Sanitizer build (address, undefined behaviour)"
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTOLLORY_SANITIZE=ON \
+  -DTOLLORY_BUILD_BENCH=OFF
+cmake --build build-asan -j "$jobs"
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
+with_display run_ctest build-asan
+
+echo "== Fuzzers"
+cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+  -DTOLLORY_BUILD_FUZZERS=ON -DTOLLORY_BUILD_GUI=OFF -DTOLLORY_BUILD_TESTS=OFF \
+  -DTOLLORY_BUILD_BENCH=OFF
+cmake --build build-fuzz -j "$jobs"
+run_ctest build-fuzz
+unset ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS
+
+echo "== Main build"
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build -j "$jobs"
+with_display run_ctest build

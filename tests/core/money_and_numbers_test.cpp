@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "core/money_text.h"
+#include "core/read_number.h"
+#include "core/whole_dollars.h"
+
+namespace tollory {
+namespace {
+
+TEST(WholeDollarsTest, RoundsHalvesToEven) {
+  EXPECT_EQ(TryToWholeDollars(12.5), 12);
+  EXPECT_EQ(TryToWholeDollars(13.5), 14);
+  EXPECT_EQ(TryToWholeDollars(-2.5), -2);
+  EXPECT_EQ(TryToWholeDollars(-3.5), -4);
+  EXPECT_EQ(TryToWholeDollars(2.4999), 2);
+  EXPECT_EQ(TryToWholeDollars(2.5001), 3);
+}
+
+TEST(WholeDollarsTest, RangeEndsAndOverflow) {
+  EXPECT_EQ(TryToWholeDollars(32767.0), 32767);
+  EXPECT_EQ(TryToWholeDollars(-32768.0), -32768);
+  EXPECT_EQ(TryToWholeDollars(32767.5), std::nullopt);  // rounds to 32768
+  EXPECT_EQ(TryToWholeDollars(-32768.5), -32768);       // rounds to the even -32768
+  EXPECT_EQ(TryToWholeDollars(32768.0), std::nullopt);
+  EXPECT_EQ(TryToWholeDollars(-32769.0), std::nullopt);
+  EXPECT_EQ(TryToWholeDollars(std::nan("")), std::nullopt);
+  EXPECT_EQ(TryToWholeDollars(INFINITY), std::nullopt);
+  EXPECT_THROW(ToWholeDollars(1e9), OverflowError);
+  EXPECT_EQ(ToWholeDollars(150.0), 150);
+}
+
+TEST(MoneyTextTest, WritesAndReadsBack) {
+  EXPECT_EQ(MoneyText(0), "$0.00");
+  EXPECT_EQ(MoneyText(150), "$150.00");
+  EXPECT_EQ(MoneyText(2500), "$2500.00");
+  EXPECT_EQ(MoneyText(-32768), "$-32768.00");
+  for (int value : {0, 1, 150, 2500, 32767, -1, -32768}) {
+    EXPECT_EQ(ParseMoneyText(MoneyText(value)), value) << value;
+  }
+  for (const char* text : {"", "$", "$.00", "150.00", "$150", "$1,500.00", "$150.50", "$+5.00",
+                           "$ 5.00", "$5.00 "}) {
+    EXPECT_EQ(ParseMoneyText(text), std::nullopt) << text;
+  }
+}
+
+struct NumberCase {
+  const char* name;
+  const char* text;
+  std::optional<double> expected;
+};
+
+void PrintTo(const NumberCase& c, std::ostream* os) { *os << c.name; }
+
+class ReadNumberDollarLocale : public ::testing::TestWithParam<NumberCase> {};
+
+// A "$" locale with "," for thousands and "." for decimals.
+TEST_P(ReadNumberDollarLocale, Reads) {
+  const NumberFormat format{".", ",", "$"};
+  EXPECT_EQ(ReadNumber(GetParam().text, format), GetParam().expected) << GetParam().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReadNumberDollarLocale,
+    ::testing::Values(
+        NumberCase{"plain", "2", 2.0}, NumberCase{"blanks", "  7\t", 7.0},
+        NumberCase{"fraction", "2.9", 2.9}, NumberCase{"leading_point", ".5", 0.5},
+        NumberCase{"trailing_point", "5.", 5.0}, NumberCase{"negative", "-1", -1.0},
+        NumberCase{"plus", "+3", 3.0}, NumberCase{"thousands", "1,500", 1500.0},
+        NumberCase{"loose_grouping", "1,5", 15.0}, NumberCase{"exponent", "1.5e2", 150.0},
+        NumberCase{"exponent_sign", "25E-1", 2.5},
+        NumberCase{"money_text", "$150.00", 150.0},
+        NumberCase{"currency_after", "150$", 150.0},
+        NumberCase{"sign_before_currency", "-$5", -5.0},
+        NumberCase{"sign_after_currency", "$-5", -5.0},
+        NumberCase{"underflow_is_zero", "1e-400", 0.0},
+        NumberCase{"empty", "", std::nullopt}, NumberCase{"blank_only", "   ", std::nullopt},
+        NumberCase{"letters", "abc", std::nullopt}, NumberCase{"digits_then_letters", "2x", std::nullopt},
+        NumberCase{"two_signs", "--1", std::nullopt}, NumberCase{"lone_point", ".", std::nullopt},
+        NumberCase{"lone_currency", "$", std::nullopt},
+        NumberCase{"separator_at_end", "1,", std::nullopt},
+        NumberCase{"separator_first", ",1", std::nullopt},
+        NumberCase{"two_points", "1.2.3", std::nullopt},
+        NumberCase{"bare_exponent", "1e", std::nullopt},
+        NumberCase{"overflow", "1e400", std::nullopt},
+        NumberCase{"euro_symbol", "5€", std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class ReadNumberEuroLocale : public ::testing::TestWithParam<NumberCase> {};
+
+// A "€" locale with "." for thousands and "," for decimals.
+TEST_P(ReadNumberEuroLocale, Reads) {
+  const NumberFormat format{",", ".", "€"};
+  EXPECT_EQ(ReadNumber(GetParam().text, format), GetParam().expected) << GetParam().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReadNumberEuroLocale,
+    ::testing::Values(NumberCase{"decimal_comma", "2,9", 2.9},
+                      NumberCase{"thousands_point", "1.500", 1500.0},
+                      NumberCase{"both", "1.500,25", 1500.25},
+                      NumberCase{"euro_after", "150,00 €", 150.0},
+                      NumberCase{"euro_before", "€ 150", 150.0},
+                      NumberCase{"dollar_is_not_money_here", "$150.00", std::nullopt},
+                      NumberCase{"point_is_not_decimal", "2.9", 29.0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ReadNumberTest, DataFileFormatTakesOnlyPlainNumbers) {
+  const NumberFormat format = DataFileNumberFormat();
+  EXPECT_EQ(ReadNumber("12.5", format), 12.5);
+  EXPECT_EQ(ReadNumber("1,500", format), std::nullopt);
+  EXPECT_EQ(ReadNumber("$15", format), std::nullopt);
+}
+
+}  // namespace
+}  // namespace tollory

@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "core/data_file_error.h"
+#include "core/password.h"
+
+namespace tollory {
+namespace {
+
+StoredPassword Stored(const std::string& bytes) {
+  std::istringstream in(bytes);
+  return ReadStoredPassword(in, "Password.txt");
+}
+
+TEST(PasswordTest, MatchesAsTheStoredFieldReads) {
+  struct Case {
+    const char* file;
+    const char* typed;
+    bool matches;
+  };
+  const Case cases[] = {
+      {"\"Secret\"\r\n", "Secret", true},
+      {"\"Secret\"\r\n", "secret", false},
+      {"Secret, ignored\r\nmore", "Secret", true},
+      {"\"007\"", "007", true},
+      {"\"007\"", "7", false},
+      {"007", "7", true},
+      {"007", "007", false},
+      {"7.50", "7.5", true},
+      {"7.50", "7.50", false},
+      {"-0", "0", true},
+      {"Text1", "Text1", true},
+      {"  pass word  ", "pass word", true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(PasswordMatches(c.typed, Stored(c.file), "."), c.matches) << c.file << " vs " << c.typed;
+  }
+  EXPECT_TRUE(PasswordMatches("7,5", Stored("7.50"), ","));
+}
+
+TEST(PasswordTest, UnusableFilesNeverMatch) {
+  for (const char* bytes : {"", "\r\n  \r\n", "\"\"", ",x", "\"open"}) {
+    EXPECT_THROW(Stored(bytes), DataFileError) << bytes;
+  }
+  EXPECT_THROW(Stored(std::string(5000, 'a')), DataFileError);
+  EXPECT_THROW(ReadStoredPassword("/nonexistent/Password.txt"), DataFileError);
+}
+
+TEST(PasswordTest, PlainNumberText) {
+  EXPECT_EQ(PlainNumberText(7, "."), "7");
+  EXPECT_EQ(PlainNumberText(-12.25, ","), "-12,25");
+  EXPECT_EQ(PlainNumberText(123456789012345, "."), "123456789012345");
+  EXPECT_EQ(PlainNumberText(1e20, "."), "1E+20");
+  EXPECT_EQ(PlainNumberText(0.1 + 0.2, "."), "0.3");
+}
+
+}  // namespace
+}  // namespace tollory
