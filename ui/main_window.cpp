@@ -1,7 +1,252 @@
 #include "ui/main_window.h"
 
-namespace tollory {
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QTimer>
+#include <stdexcept>
 
-rizEdidodoz::rizEdidodoz(QWidget* parent) : QMainWindow(parent) { setObjectName("rizEdidodoz"); }
+#include "core/data_file_error.h"
+#include "core/price_loader.h"
+#include "host/colour_dialog.h"
+#include "host/message_sink.h"
+#include "host/qt/clock.h"
+#include "host/qt/colour_conversion.h"
+#include "host/qt/user_locale.h"
+#include "host/settings_store.h"
+#include "ui/startup_message.h"
+#include "ui/twips.h"
+
+namespace tollory {
+namespace {
+
+constexpr const char* kSettingsApplication = "Radorezu";
+constexpr const char* kSettingsSection = "Tavo Project";
+constexpr const char* kSettingsKey = "BackColor";
+constexpr const char* kUnexpectedError =
+    "Unexpected error has occurred\r\nPlease contact support person";
+
+QString FromStd(const std::string& text) { return QString::fromStdString(text); }
+
+void Paint(QWidget* widget, const QColor& colour) {
+  QPalette palette = widget->palette();
+  palette.setColor(QPalette::All, QPalette::Window, colour);
+  widget->setPalette(palette);
+  widget->setAutoFillBackground(true);
+}
+
+}  // namespace
+
+rizEdidodoz::rizEdidodoz(MainWindowServices services, QWidget* parent)
+    : QMainWindow(parent),
+      services_(std::move(services)),
+      sheet_(catalogue_, NumberFormatOf(services_.locale)) {
+  // No system menu and no close, minimise or maximise button; the frame stays resizable.
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  form_.Build(*this);
+  move(Twips(4560), Twips(3120));
+  resize(Twips(6975), Twips(6195) + menuBar()->sizeHint().height());
+
+  connect(form_.lstBrands, &QListWidget::itemSelectionChanged, this, [this] {
+    const auto selected = form_.lstBrands->selectedItems();
+    Show(sheet_.SelectBrand(selected.isEmpty() ? std::string()
+                                               : selected.first()->text().toStdString()));
+  });
+  connect(form_.optAdult, &QRadioButton::toggled, this, [this](bool on) {
+    if (on) Show(sheet_.SelectAgeGroup(AgeGroup::Adult));
+  });
+  connect(form_.optChild, &QRadioButton::toggled, this, [this](bool on) {
+    if (on) Show(sheet_.SelectAgeGroup(AgeGroup::Children));
+  });
+  for (int i = 0; i < kShoeTypeCount; ++i) {
+    connect(form_.chkType[static_cast<std::size_t>(i)], &QCheckBox::clicked, this,
+            [this, i](bool checked) { Show(sheet_.ToggleRow(i, checked)); });
+    QLineEdit* box = form_.TxtQty[static_cast<std::size_t>(i)];
+    connect(box, &QLineEdit::textEdited, this,
+            [this, i](const QString& text) { sheet_.SetQuantityText(i, text.toStdString()); });
+    box->installEventFilter(this);
+  }
+  connect(form_.CmdCalculate, &QPushButton::clicked, this,
+          [this] { Show(sheet_.CalculateTotal()); });
+  connect(form_.CmdReset, &QPushButton::clicked, this, [this] { Show(sheet_.ResetSheet()); });
+
+  connect(form_.mnuFileExit, &QAction::triggered, this, &rizEdidodoz::OnFileExit);
+  connect(form_.mnuColorsCustom, &QAction::triggered, this, &rizEdidodoz::OnColorsCustom);
+  connect(form_.mnuColorsDefault, &QAction::triggered, this, &rizEdidodoz::OnColorsDefault);
+  connect(form_.mnuAbout, &QAction::triggered, this, &rizEdidodoz::OnHelpAbout);
+
+  leaveGuard_ = new QuantityLeaveGuard(
+      this, [this](const QWidget* widget) { return form_.QuantityRowOf(widget); },
+      [this](int row) { return CheckQuantity(row); });
+
+  timer_ = new QTimer(this);
+  timer_->setObjectName("Timer1");
+  timer_->setInterval(1000);
+  connect(timer_, &QTimer::timeout, this, &rizEdidodoz::Tick);
+  timer_->start();
+
+  if (auto initial = ResolveColour(kWindowInitialColour, services_.systemColours)) {
+    Paint(this, *initial);
+    Paint(form_.area, *initial);
+  }
+}
+
+rizEdidodoz::~rizEdidodoz() = default;
+
+bool rizEdidodoz::Load() {
+  RestoreBackColor();
+  try {
+    LoadPricesAdult(catalogue_, services_.dataFolder);
+    LoadPricesChild(catalogue_, services_.dataFolder);
+  } catch (const DataFileError& error) {
+    services_.messages.ShowMessage(StartupFailureMessage(error, services_.dataFolder));
+    return false;
+  }
+  return true;
+}
+
+void rizEdidodoz::Show(const Outcome& outcome) {
+  Mirror(outcome.changes);
+  for (const std::string& message : outcome.messages) services_.messages.ShowMessage(message);
+  if (outcome.focusQuantity) FocusQuantity(*outcome.focusQuantity);
+}
+
+void rizEdidodoz::Mirror(const SheetChanges& changes) {
+  for (int i = 0; i < kShoeTypeCount; ++i) {
+    const auto index = static_cast<std::size_t>(i);
+    const OrderRow& row = sheet_.Row(i);
+    if (changes.Row(i, kChecked)) {
+      const QSignalBlocker blocker(form_.chkType[index]);
+      form_.chkType[index]->setChecked(row.checked);
+    }
+    if (changes.Row(i, kOffered)) form_.chkType[index]->setEnabled(row.offered);
+    if (changes.Row(i, kQuantityText)) form_.TxtQty[index]->setText(FromStd(row.quantityText));
+    if (changes.Row(i, kQuantityEditable)) form_.TxtQty[index]->setEnabled(row.quantityEditable);
+    if (changes.Row(i, kPriceText)) form_.TxtPrice[index]->setText(FromStd(row.priceText));
+    if (changes.Row(i, kSubtotalText)) form_.TxtSubtotal[index]->setText(FromStd(row.subtotalText));
+  }
+  if (changes.ageGroup) {
+    const QSignalBlocker adult(form_.optAdult);
+    const QSignalBlocker child(form_.optChild);
+    (sheet_.ageGroup() == AgeGroup::Adult ? form_.optAdult : form_.optChild)->setChecked(true);
+  }
+  if (changes.brandText) MirrorBrand();
+  if (changes.totalText) form_.TxtTotal->setText(FromStd(sheet_.totalText()));
+}
+
+void rizEdidodoz::MirrorBrand() {
+  const QSignalBlocker blocker(form_.lstBrands);
+  const auto matches = form_.lstBrands->findItems(FromStd(sheet_.brandText()), Qt::MatchExactly);
+  if (matches.isEmpty()) {
+    form_.lstBrands->clearSelection();
+    form_.lstBrands->setCurrentItem(nullptr);
+  } else {
+    form_.lstBrands->setCurrentItem(matches.first());
+  }
+  // The selection changed with signals blocked; the view still has to show it.
+  form_.lstBrands->viewport()->update();
+}
+
+void rizEdidodoz::FocusQuantity(ShoeType i) {
+  QLineEdit* box = form_.TxtQty[static_cast<std::size_t>(i)];
+  box->setFocus(Qt::OtherFocusReason);
+  box->selectAll();
+}
+
+QuantityLeaveGuard::Verdict rizEdidodoz::CheckQuantity(ShoeType i) {
+  const Outcome outcome = sheet_.CheckQuantity(i);
+  Show(outcome);
+  return {!outcome.messages.empty(), outcome.focusQuantity.has_value()};
+}
+
+bool rizEdidodoz::eventFilter(QObject* watched, QEvent* event) {
+  // Entering a quantity box selects its text, so a typed digit replaces the "0".
+  if (event->type() == QEvent::FocusIn) {
+    if (auto* box = qobject_cast<QLineEdit*>(watched)) {
+      QTimer::singleShot(0, box, [box] {
+        if (box->hasFocus()) box->selectAll();
+      });
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void rizEdidodoz::Tick() {
+  form_.Label_timer->setText(GeneralDateTimeText(services_.clock.Now(), services_.locale));
+}
+
+QColor rizEdidodoz::BackColor() const { return palette().color(QPalette::Window); }
+
+void rizEdidodoz::ApplyBackColor(ColourValue colour) {
+  const auto resolved = ResolveColour(colour, services_.systemColours);
+  if (!resolved) throw std::invalid_argument("colour value the host cannot show");
+  backColour_ = colour;
+  Paint(this, *resolved);
+  Paint(form_.area, *resolved);
+  Paint(form_.Label_timer, *resolved);
+  Paint(form_.Frame1, *resolved);
+  Paint(form_.optAdult, *resolved);
+  Paint(form_.optChild, *resolved);
+  for (QLabel* label : form_.Label1) Paint(label, *resolved);
+  for (QCheckBox* check : form_.chkType) Paint(check, *resolved);
+}
+
+void rizEdidodoz::RestoreBackColor() {
+  const std::string stored = services_.settings.Read(kSettingsApplication, kSettingsSection,
+                                                     kSettingsKey, ColourText(kFirstStartColour));
+  // A text that is no colour this host can show counts as nothing stored; it stays in the
+  // store until the next Custom replaces it.
+  const auto value = ParseColourText(stored);
+  if (value && ResolveColour(*value, services_.systemColours)) {
+    ApplyBackColor(*value);
+  } else {
+    ApplyBackColor(kFirstStartColour);
+  }
+}
+
+void rizEdidodoz::OnColorsCustom() {
+  try {
+    const auto current = ResolveColour(backColour_, services_.systemColours);
+    const auto chosen = services_.colourDialog.ShowColor(
+        static_cast<std::uint32_t>(ColourValueOf(current.value_or(BackColor()))));
+    if (!chosen) return;  // cancelled: nothing painted, stored or said
+    ApplyBackColor(static_cast<ColourValue>(*chosen));
+    if (!services_.settings.Write(kSettingsApplication, kSettingsSection, kSettingsKey,
+                                  ColourText(backColour_))) {
+      throw std::runtime_error("the colour setting was not stored");
+    }
+  } catch (const std::exception&) {
+    services_.messages.ShowMessage(kUnexpectedError);
+  }
+}
+
+void rizEdidodoz::OnColorsDefault() { ApplyBackColor(kButtonFaceColour); }
+
+void rizEdidodoz::OnFileExit() {}
+
+void rizEdidodoz::OnHelpAbout() {}
+
+void rizEdidodoz::CloseForGood() {
+  closingForGood_ = true;
+  timer_->stop();
+  close();
+}
+
+void rizEdidodoz::closeEvent(QCloseEvent* event) {
+  // Only the exit lock and the host's own shutdown may close the order form.
+  if (closingForGood_) {
+    event->accept();
+  } else {
+    event->ignore();
+  }
+}
 
 }  // namespace tollory

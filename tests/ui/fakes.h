@@ -1,0 +1,79 @@
+#pragma once
+
+// Stand-ins for the host services, so window tests neither block on message boxes nor touch
+// the user's settings.
+
+#include <QColor>
+#include <QDateTime>
+#include <functional>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "host/colour_dialog.h"
+#include "host/message_sink.h"
+#include "host/qt/clock.h"
+#include "host/settings_store.h"
+#include "host/system_colours.h"
+
+namespace tollory::testing {
+
+class FakeMessages : public MessageSink {
+ public:
+  void ShowMessage(std::string_view text) override {
+    shown.emplace_back(text);
+    if (onShow) onShow(shown.back());
+  }
+  std::vector<std::string> shown;
+  std::function<void(const std::string&)> onShow;  // runs while the "box" is up
+};
+
+class FixedClock : public Clock {
+ public:
+  QDateTime Now() const override { return now; }
+  QDateTime now = QDateTime(QDate(2026, 12, 22), QTime(13, 4, 5));
+};
+
+class FakeSettings : public SettingsStore {
+ public:
+  using Key = std::tuple<std::string, std::string, std::string>;
+  std::string Read(const std::string& application, const std::string& section,
+                   const std::string& key, const std::string& fallback) override {
+    const auto found = values.find({application, section, key});
+    return found == values.end() ? fallback : found->second;
+  }
+  bool Write(const std::string& application, const std::string& section, const std::string& key,
+             const std::string& text) override {
+    if (failWrites) return false;
+    values[{application, section, key}] = text;
+    return true;
+  }
+  std::map<Key, std::string> values;
+  bool failWrites = false;
+};
+
+class FakeColourDialog : public ColourDialog {
+ public:
+  std::optional<std::uint32_t> ShowColor(std::uint32_t initial) override {
+    shownWith.push_back(initial);
+    if (fail) throw std::runtime_error("dialog failed");
+    return answer;
+  }
+  std::optional<std::uint32_t> answer;  // nothing: the user cancels
+  bool fail = false;
+  std::vector<std::uint32_t> shownWith;
+};
+
+class FakeSystemColours : public SystemColours {
+ public:
+  std::optional<std::uint32_t> Rgb(int index) const override {
+    if (index == 10) return 0x00B4B4B4u;
+    if (index == 15) return 0x00F0F0F0u;
+    return std::nullopt;
+  }
+};
+
+}  // namespace tollory::testing

@@ -1,0 +1,83 @@
+#pragma once
+
+// A main window on fakes, with its own data folder, shown and active.
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+#include "tests/ui/fakes.h"
+#include "ui/main_window.h"
+
+namespace tollory::testing {
+
+inline constexpr const char* kAdultPrices =
+    "\"Adidas\",60,70,80,90,100\r\n\"Reebok\",55,65,75,85,95\r\n\"Nike\",65,75,85,95,105\r\n"
+    "\"Etonic\",0,60,50,70,0\r\n\"Converse\",0,55,0,50,0\r\n";
+inline constexpr const char* kChildPrices =
+    "\"Adidas\",30,35,40,45,50\r\n\"Nike\",31,36,41,46,51\r\n";
+
+inline void WriteFile(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  QCOMPARE(file.write(bytes), bytes.size());
+}
+
+struct MainWindowHarness {
+  MainWindowHarness(const char* adult = kAdultPrices, const char* child = kChildPrices) {
+    if (adult != nullptr) WriteFile(folder.filePath("Adultprices.txt"), adult);
+    if (child != nullptr) WriteFile(folder.filePath("Childprices.txt"), child);
+    WriteFile(folder.filePath("Password.txt"), "\"Secret\"\r\n");
+    window = std::make_unique<rizEdidodoz>(
+        MainWindowServices{messages, clock, QLocale(QLocale::English, QLocale::UnitedStates),
+                           folder.path().toStdString(), settings, colourDialog, systemColours});
+  }
+
+  // Loads and shows the window, and waits until it has the focus.
+  bool Start() {
+    if (!window->Load()) return false;
+    window->show();
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window.get());
+  }
+
+  template <typename T = QWidget>
+  T* Find(const QString& name) const {
+    return window->findChild<T*>(name);
+  }
+  QLineEdit* Box(const char* kind, int row) const {
+    return Find<QLineEdit>(QString::fromLatin1(kind) + u'_' + QString::number(row));
+  }
+  QCheckBox* Check(int row) const { return Find<QCheckBox>("chkType_" + QString::number(row)); }
+
+  void ClickBrand(const QString& text) const {
+    auto* list = Find<QListWidget>("lstBrands");
+    const auto items = list->findItems(text, Qt::MatchExactly);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(items.first()).center());
+  }
+  // Clicks into a box and types, replacing what it held.
+  void TypeInto(QLineEdit* box, const QString& text) const {
+    QTest::mouseClick(box, Qt::LeftButton);
+    QTRY_VERIFY(box->hasFocus());
+    QTRY_VERIFY(box->hasSelectedText() || box->text().isEmpty());
+    QTest::keyClicks(box, text);
+  }
+
+  QTemporaryDir folder;
+  FakeMessages messages;
+  FixedClock clock;
+  FakeSettings settings;
+  FakeColourDialog colourDialog;
+  FakeSystemColours systemColours;
+  std::unique_ptr<rizEdidodoz> window;
+};
+
+}  // namespace tollory::testing

@@ -1,0 +1,355 @@
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenuBar>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include "core/messages.h"
+#include "host/qt/clock.h"
+#include "tests/ui/main_window_harness.h"
+#include "ui/twips.h"
+
+namespace tollory::testing {
+
+using Messages = std::vector<std::string>;
+
+class MainWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void startsAsAnEmptyOrderForm();
+  void layoutFollowsTheForm();
+  void wholeOrderByMouse();
+  void wholeOrderByKeyboard();
+  void quantityIsCheckedBeforeCalculate();
+  void rejectedQuantityShowsOnceAndKeepsFocus();
+  void rejectedQuantityByTab();
+  void negativeQuantityStillHandlesTheClick();
+  void menuChoiceRunsNoCheck();
+  void childrenRowsEditableBeforeTicking();
+  void ageGroupSwitchClearsTheOrder();
+  void refusesCloseRequests();
+  void clockShowsTheGeneralDateAndTime();
+  void generalDateTimeText_data();
+  void generalDateTimeText();
+  void startupFailsOnBadPriceFiles_data();
+  void startupFailsOnBadPriceFiles();
+};
+
+void MainWindowTest::startsAsAnEmptyOrderForm() {
+  MainWindowHarness h;
+  QVERIFY(h.Start());
+  QCOMPARE(h.window->windowTitle(), QString("Tollory Feet - Dellimar's Shoe Store"));
+  QVERIFY(h.Find<QRadioButton>("optAdult")->isChecked());
+  QVERIFY(!h.Find<QRadioButton>("optChild")->isChecked());
+  QVERIFY(h.Find<QListWidget>("lstBrands")->selectedItems().isEmpty());
+  for (int i = 0; i < kShoeTypeCount; ++i) {
+    QVERIFY(!h.Check(i)->isEnabled());
+    QVERIFY(!h.Check(i)->isChecked());
+    QCOMPARE(h.Box("TxtPrice", i)->text(), QString("$0.00"));
+    QCOMPARE(h.Box("TxtQty", i)->text(), QString("0"));
+    QCOMPARE(h.Box("TxtSubtotal", i)->text(), QString("$0.00"));
+    QVERIFY(!h.Box("TxtQty", i)->isEnabled());
+  }
+  QCOMPARE(h.Find<QLineEdit>("TxtTotal")->text(), QString("$0.00"));
+  QVERIFY(!h.Find<QLineEdit>("TxtTotal")->isEnabled());
+  QCOMPARE(h.Find<QLabel>("Label_timer")->text(), QString());
+  QTRY_COMPARE(QApplication::focusWidget(), h.Find("lstBrands"));
+
+  // A disabled check box ignores the click.
+  QTest::mouseClick(h.Check(3), Qt::LeftButton);
+  QVERIFY(!h.Check(3)->isChecked());
+  QVERIFY(h.messages.shown.empty());
+}
+
+void MainWindowTest::layoutFollowsTheForm() {
+  MainWindowHarness h;
+  QVERIFY(h.Start());
+  struct Expected {
+    const char* name;
+    QRect twips;
+  };
+  const Expected expected[] = {
+      {"Label1_0", TwipsRect(120, 240, 2415, 375)},
+      {"lstBrands", TwipsRect(240, 600, 1095, 1260)},
+      {"Frame1", TwipsRect(3120, 600, 2775, 1095)},
+      {"optChild", TwipsRect(4440, 960, 1215, 375)},
+      {"chkType_0", TwipsRect(480, 2430, 1575, 375)},
+      {"chkType_4", TwipsRect(480, 4320, 1335, 375)},
+      {"TxtPrice_2", TwipsRect(2400, 3360, 975, 365)},
+      {"Label1_3", TwipsRect(3480, 3480, 255, 255)},
+      {"TxtQty_4", TwipsRect(3720, 4320, 975, 365)},
+      {"Label1_15", TwipsRect(4800, 4440, 255, 255)},
+      {"TxtSubtotal_1", TwipsRect(5160, 2880, 1575, 365)},
+      {"TxtTotal", TwipsRect(3600, 5040, 1935, 375)},
+      {"CmdCalculate", TwipsRect(2280, 5640, 1215, 495)},
+      {"Label_timer", TwipsRect(4800, 0, 2055, 255)},
+  };
+  for (const Expected& e : expected) {
+    QWidget* widget = h.Find(e.name);
+    QVERIFY2(widget != nullptr, e.name);
+    QCOMPARE(widget->geometry(), e.twips);
+  }
+  QCOMPARE(h.Find<QLabel>("Label1_6")->text(), QString("Your Total is:  "));
+  QVERIFY(h.Find<QLineEdit>("TxtQty_0")->alignment() & Qt::AlignRight);
+  QCOMPARE(h.Find<QLineEdit>("TxtQty_3")->accessibleName(), QString("Running quantity"));
+  QCOMPARE(h.Find<QLineEdit>("TxtPrice_0")->accessibleName(), QString("Crosstrainers price"));
+  QCOMPARE(h.Find<QListWidget>("lstBrands")->accessibleName(), QString("Brand"));
+  QCOMPARE(h.Find("area")->size(), QSize(Twips(6975), Twips(6195)));
+
+  const Qt::WindowFlags flags = h.window->windowFlags();
+  QVERIFY(!(flags & Qt::WindowCloseButtonHint));
+  QVERIFY(!(flags & Qt::WindowSystemMenuHint));
+  QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+
+  QStringList menus;
+  for (QAction* action : h.window->menuBar()->actions()) menus << action->text();
+  QCOMPARE(menus, (QStringList{"&File", "&Preferences", "&Help"}));
+  for (const char* name : {"mnuFileExit", "mnuColorsCustom", "mnuColorsDefault", "mnuAbout"}) {
+    QVERIFY2(h.window->findChild<QAction*>(name) != nullptr, name);
+  }
+
+  // Resizing the frame leaves the controls where they are.
+  h.window->resize(h.window->width() + 120, h.window->height() + 90);
+  QTRY_COMPARE(h.Find("CmdReset")->geometry(), TwipsRect(3720, 5640, 1215, 495));
+}
+
+void MainWindowTest::wholeOrderByMouse() {
+  MainWindowHarness h;
+  QVERIFY(h.Start());
+  h.ClickBrand("Nike");
+  for (int i = 0; i < kShoeTypeCount; ++i) QVERIFY(h.Check(i)->isEnabled());
+
+  QTest::mouseClick(h.Check(3), Qt::LeftButton);
+  QVERIFY(h.Check(3)->isChecked());
+  QCOMPARE(h.Box("TxtPrice", 3)->text(), QString("$95.00"));
+  QVERIFY(h.Box("TxtQty", 3)->isEnabled());
+
+  h.TypeInto(h.Box("TxtQty", 3), "2");
+  QTest::mouseClick(h.Check(0), Qt::LeftButton);  // leaving the box checks it
+  QCOMPARE(h.Box("TxtSubtotal", 3)->text(), QString("$190.00"));
+  h.TypeInto(h.Box("TxtQty", 0), "1");
+  QTest::mouseClick(h.Find("CmdCalculate"), Qt::LeftButton);
+  QCOMPARE(h.Box("TxtSubtotal", 0)->text(), QString("$65.00"));
+  QCOMPARE(h.Find<QLineEdit>("TxtTotal")->text(), QString("$255.00"));
+  QVERIFY(h.messages.shown.empty());
+
+  QTest::mouseClick(h.Find("CmdReset"), Qt::LeftButton);
+  QCOMPARE(h.Find<QLineEdit>("TxtTotal")->text(), QString("$0.00"));
+  QVERIFY(h.Find<QListWidget>("lstBrands")->selectedItems().isEmpty());
+  QVERIFY(!h.Check(3)->isEnabled());
+  QCOMPARE(h.Box("TxtSubtotal", 3)->text(), QString("$0.00"));
+  QCOMPARE(h.window->sheet().brandText(), std::string());
+}
+
+void MainWindowTest::wholeOrderByKeyboard() {
+  MainWindowHarness h;
+  QVERIFY(h.Start());
+  auto* list = h.Find<QListWidget>("lstBrands");
+  QTRY_VERIFY(list->hasFocus());
+  QTest::keyClick(list, Qt::Key_Home);
+  QTest::keyClick(list, Qt::Key_Down);
+  QTest::keyClick(list, Qt::Key_Down);
+  QCOMPARE(h.window->sheet().brandText(), std::string("Nike"));
+
+  // Tab walks the enabled controls in the form's order.
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  QCOMPARE(QApplication::focusWidget(), h.Check(0));
+  for (int i = 0; i < 3; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  QCOMPARE(QApplication::focusWidget(), h.Check(3));
+  QTest::keyClick(h.Check(3), Qt::Key_Space);
+  QVERIFY(h.Check(3)->isChecked());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);  // Walking
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);  // the only enabled quantity box
+  QCOMPARE(QApplication::focusWidget(), h.Box("TxtQty", 3));
+  QTRY_COMPARE(h.Box("TxtQty", 3)->selectedText(), QString("0"));
+  QTest::keyClicks(h.Box("TxtQty", 3), "3");
+  QTest::keyClick(h.Box("TxtQty", 3), Qt::Key_Tab);
+  QCOMPARE(h.Box("TxtSubtotal", 3)->text(), QString("$285.00"));
+  QCOMPARE(QApplication::focusWidget(), h.Find("optAdult"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  QCOMPARE(QApplication::focusWidget(), h.Find("CmdReset"));  // Reset comes before Calculate
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
+  QTRY_COMPARE(h.Find<QLineEdit>("TxtTotal")->text(), QString("$285.00"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_R, Qt::AltModifier);
+  QTRY_COMPARE(h.Find<QLineEdit>("TxtTotal")->text(), QString("$0.00"));
+  QVERIFY(h.messages.shown.empty());
+}
+
+void MainWindowTest::quantityIsCheckedBeforeCalculate() {
+  MainWindowHarness h;
+  QVERIFY(h.Start());
+  h.ClickBrand("Adidas");
+  QTest::mouseClick(h.Check(4), Qt::LeftButton);
+  h.TypeInto(h.Box("TxtQty", 4), "2.9");
+  QTest::mouseClick(h.Find("CmdCalculate"), Qt::LeftButton);
+  QCOMPARE(h.Box("TxtSubtotal", 4)->text(), QString("$200.00"));
+  QCOMPARE(h.Find<QLineEdit>("TxtTotal")->text(), QString("$200.00"));
+}
+
+void MainWindowTest::rejectedQuantityShowsOnceAndKeepsFocus() {
+  MainWindowHarness h;
+  QVERIFY(h.Start());
+  h.ClickBrand("Nike");
+  QTest::mouseClick(h.Check(1), Qt::LeftButton);
+  h.TypeInto(h.Box("TxtQty", 1), "2");
+  QTest::mouseClick(h.Find("CmdCalculate"), Qt::LeftButton);
+  QCOMPARE(h.Find<QLineEdit>("TxtTotal")->text(), QString("$150.00"));
+
+  h.TypeInto(h.Box("TxtQty", 1), "lots");
+  QTest::mouseClick(h.Find("CmdReset"), Qt::LeftButton);
+  QCOMPARE(h.messages.shown, Messages{messages::kNotANumber});
+  QCOMPARE(h.Box("TxtQty", 1)->text(), QString("0"));
+  QCOMPARE(h.Box("TxtSubtotal", 1)->text(), QString("$150.00"));  // the last accepted amount
+  QTRY_COMPARE(QApplication::focusWidget(), h.Box("TxtQty", 1));
+  QVERIFY(h.Check(1)->isChecked());  // the rejected click did not reset the sheet
+  QTest::qWait(50);
+  QCOMPARE(h.messages.shown.size(), std::size_t{1});
+}
+
+void MainWindowTest::rejectedQuantityByTab() {
+  MainWindowHarness h;
+  QVERIFY(h.Start());
+  h.ClickBrand("Nike");
+  QTest::mouseClick(h.Check(2), Qt::LeftButton);
+  h.TypeInto(h.Box("TxtQty", 2), "");
+  QTest::keyClick(h.Box("TxtQty", 2), Qt::Key_Backspace);
+  QCOMPARE(h.Box("TxtQty", 2)->text(), QString());
+  QTest::keyClick(h.Box("TxtQty", 2), Qt::Key_Tab);
+  QCOMPARE(h.messages.shown, Messages{messages::kNotANumber});
+  QCOMPARE(QApplication::focusWidget(), h.Box("TxtQty", 2));
+  QTRY_COMPARE(h.Box("TxtQty", 2)->selectedText(), QString("0"));
+}
+
+void MainWindowTest::negativeQuantityStillHandlesTheClick() {
+  MainWindowHarness h;
+  QVERIFY(h.Start());
+  h.ClickBrand("Nike");
+  QTest::mouseClick(h.Check(3), Qt::LeftButton);
+  h.TypeInto(h.Box("TxtQty", 3), "-1");
+  QTest::mouseClick(h.Find("CmdCalculate"), Qt::LeftButton);
+  QCOMPARE(h.messages.shown, Messages{messages::kQuantityBelowZero});
+  QCOMPARE(h.Box("TxtQty", 3)->text(), QString("-1"));
+  QCOMPARE(h.Box("TxtSubtotal", 3)->text(), QString("$0.00"));
+  // The focus moved on as asked, and Calculate ran after the check.
+  QCOMPARE(QApplication::focusWidget(), h.Find("CmdCalculate"));
+  QTRY_COMPARE(h.window->sheet().totalText(), std::string("$0.00"));
+}
+
+void MainWindowTest::menuChoiceRunsNoCheck() {
+  MainWindowHarness h;
+  QVERIFY(h.Start());
+  h.ClickBrand("Nike");
+  QTest::mouseClick(h.Check(3), Qt::LeftButton);
+  h.TypeInto(h.Box("TxtQty", 3), "abc");
+  QMenuBar* bar = h.window->menuBar();
+  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(bar->actions().at(1)).center());
+  QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
+  QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+  QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
+  QTest::qWait(20);
+  QCOMPARE(h.messages.shown, Messages{});
+  QCOMPARE(h.Box("TxtQty", 3)->text(), QString("abc"));
+}
+
+void MainWindowTest::childrenRowsEditableBeforeTicking() {
+  MainWindowHarness h;
+  QVERIFY(h.Start());
+  QTest::mouseClick(h.Find("optChild"), Qt::LeftButton);
+  h.ClickBrand("Nike");
+  QVERIFY(h.Box("TxtQty", 4)->isEnabled());
+  QVERIFY(!h.Box("TxtQty", 0)->isEnabled());
+  QVERIFY(!h.Check(0)->isEnabled());
+  h.TypeInto(h.Box("TxtQty", 4), "2");
+  QTest::mouseClick(h.Check(3), Qt::LeftButton);  // leaves the Walking box, ticks Running
+  QCOMPARE(h.Box("TxtSubtotal", 4)->text(), QString("$102.00"));
+  QCOMPARE(h.Box("TxtPrice", 3)->text(), QString("$46.00"));
+  QTest::mouseClick(h.Find("CmdCalculate"), Qt::LeftButton);
+  QCOMPARE(h.Find<QLineEdit>("TxtTotal")->text(), QString("$102.00"));
+}
+
+void MainWindowTest::ageGroupSwitchClearsTheOrder() {
+  MainWindowHarness h;
+  QVERIFY(h.Start());
+  h.ClickBrand("Adidas");
+  QTest::mouseClick(h.Check(0), Qt::LeftButton);
+  QTest::mouseClick(h.Find("optChild"), Qt::LeftButton);
+  QVERIFY(h.Find<QRadioButton>("optChild")->isChecked());
+  QVERIFY(h.Find<QListWidget>("lstBrands")->selectedItems().isEmpty());
+  QVERIFY(!h.Check(0)->isChecked());
+  QCOMPARE(h.Box("TxtPrice", 0)->text(), QString("$0.00"));
+  QTest::mouseClick(h.Find("CmdReset"), Qt::LeftButton);
+  QVERIFY(h.Find<QRadioButton>("optChild")->isChecked());
+}
+
+void MainWindowTest::refusesCloseRequests() {
+  MainWindowHarness h;
+  QVERIFY(h.Start());
+  QVERIFY(!h.window->close());
+  QVERIFY(h.window->isVisible());
+  QTest::keyClick(h.window.get(), Qt::Key_F4, Qt::AltModifier);
+  QVERIFY(h.window->isVisible());
+  h.window->CloseForGood();
+  QVERIFY(!h.window->isVisible());
+}
+
+void MainWindowTest::clockShowsTheGeneralDateAndTime() {
+  MainWindowHarness h;
+  QVERIFY(h.Start());
+  auto* label = h.Find<QLabel>("Label_timer");
+  QTRY_COMPARE_WITH_TIMEOUT(label->text(), QString("12/22/26 1:04:05 PM"), 2500);
+  h.clock.now = QDateTime(QDate(2026, 12, 23), QTime(0, 0));
+  QTRY_COMPARE_WITH_TIMEOUT(label->text(), QString("12/23/26"), 2500);
+}
+
+void MainWindowTest::generalDateTimeText_data() {
+  QTest::addColumn<QLocale>("locale");
+  QTest::addColumn<QDateTime>("moment");
+  QTest::addColumn<QString>("expected");
+  const QLocale us(QLocale::English, QLocale::UnitedStates);
+  const QLocale de(QLocale::German, QLocale::Germany);
+  QTest::newRow("us-afternoon") << us << QDateTime(QDate(2026, 3, 7), QTime(15, 30, 9))
+                                << "3/7/26 3:30:09 PM";
+  QTest::newRow("us-midnight") << us << QDateTime(QDate(2026, 3, 7), QTime(0, 0)) << "3/7/26";
+  QTest::newRow("us-one-second-past")
+      << us << QDateTime(QDate(2026, 3, 7), QTime(0, 0, 1)) << "3/7/26 12:00:01 AM";
+  QTest::newRow("de-evening") << de << QDateTime(QDate(2026, 3, 7), QTime(21, 5, 0))
+                              << "07.03.26 21:05:00";
+}
+
+void MainWindowTest::generalDateTimeText() {
+  QFETCH(QLocale, locale);
+  QFETCH(QDateTime, moment);
+  QFETCH(QString, expected);
+  QCOMPARE(GeneralDateTimeText(moment, locale), expected);
+}
+
+void MainWindowTest::startupFailsOnBadPriceFiles_data() {
+  QTest::addColumn<QByteArray>("adult");
+  QTest::addColumn<bool>("writeAdult");
+  QTest::addColumn<QString>("expectedPart");
+  QTest::newRow("missing") << QByteArray() << false
+                           << "\"Adultprices.txt\" was not found in the data folder";
+  QTest::newRow("out-of-range") << QByteArray("Nike,1,2,3,4,99999\r\n") << true
+                                << "Adultprices.txt\", line 1 cannot be used: the price \"99999\"";
+  QTest::newRow("cut-short") << QByteArray("Nike,1,2,3,4,5\r\nAdidas,1\r\n") << true
+                             << ", line 2 cannot be used: the record \"Adidas\"";
+}
+
+void MainWindowTest::startupFailsOnBadPriceFiles() {
+  QFETCH(QByteArray, adult);
+  QFETCH(bool, writeAdult);
+  QFETCH(QString, expectedPart);
+  MainWindowHarness h(writeAdult ? adult.constData() : nullptr);
+  QVERIFY(!h.window->Load());
+  QCOMPARE(h.messages.shown.size(), std::size_t{1});
+  const QString message = QString::fromStdString(h.messages.shown.front());
+  QVERIFY2(message.contains(expectedPart), qPrintable(message));
+  QVERIFY2(message.contains(h.folder.path()), qPrintable(message));
+}
+
+}  // namespace tollory::testing
+
+QTEST_MAIN(tollory::testing::MainWindowTest)
+#include "main_window_test.moc"

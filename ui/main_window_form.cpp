@@ -1,0 +1,184 @@
+#include "ui/main_window_form.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "host/qt/form_fonts.h"
+#include "ui/twips.h"
+
+namespace tollory {
+namespace {
+
+constexpr const char* kCaption = "Tollory Feet - Dellimar's Shoe Store";
+constexpr QColor kGreyBox(0xC0, 0xC0, 0xC0);
+
+QFont Arial(double points, bool bold = false, bool italic = false) {
+  QFont font = FormFont("Arial", points, bold);
+  font.setItalic(italic);
+  return font;
+}
+
+template <typename Widget>
+Widget* Place(Widget* widget, const char* name, QRect twipsRect, const QFont& font) {
+  widget->setObjectName(QString::fromLatin1(name));
+  widget->setGeometry(twipsRect);
+  widget->setFont(font);
+  return widget;
+}
+
+QString Indexed(const char* name, int index) {
+  return QString::fromLatin1(name) + u'_' + QString::number(index);
+}
+
+QLabel* MakeLabel(QWidget* parent, int index, const QString& text, QRect rect, const QFont& font) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(Indexed("Label1", index));
+  label->setGeometry(rect);
+  label->setFont(font);
+  return label;
+}
+
+QLineEdit* MakeBox(QWidget* parent, const QString& name, const QString& text, QRect rect,
+                   const QString& accessibleName, bool grey) {
+  auto* box = new QLineEdit(text, parent);
+  box->setObjectName(name);
+  box->setGeometry(rect);
+  box->setFont(Arial(9.75));
+  box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  box->setAccessibleName(accessibleName);
+  box->setEnabled(false);
+  if (grey) {
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::All, QPalette::Base, kGreyBox);
+    box->setPalette(palette);
+  }
+  return box;
+}
+
+}  // namespace
+
+void MainWindowForm::Build(QMainWindow& window) {
+  window.setObjectName("rizEdidodoz");
+  window.setWindowTitle(QString::fromUtf8(kCaption));
+  area = new QWidget(&window);
+  area->setObjectName("area");
+  area->setMinimumSize(Twips(6975), Twips(6195));
+  window.setCentralWidget(area);
+
+  const QFont label975 = Arial(9.75, true);
+  Label1[0] = MakeLabel(area, 0, "Please Select Brand:", TwipsRect(120, 240, 2415, 375), label975);
+
+  lstBrands =
+      Place(new QListWidget(area), "lstBrands", TwipsRect(240, 600, 1095, 1260), Arial(9.75));
+  for (Brand brand : kBrands) {
+    lstBrands->addItem(QString::fromUtf8(BrandListEntry(brand).data(),
+                                         static_cast<qsizetype>(BrandListEntry(brand).size())));
+  }
+  lstBrands->setSelectionMode(QAbstractItemView::SingleSelection);
+  lstBrands->setAccessibleName("Brand");
+
+  Frame1 = Place(new QGroupBox("For:", area), "Frame1", TwipsRect(3120, 600, 2775, 1095),
+                 Arial(12, true));
+  // The option buttons lie over the frame but are not inside it.
+  optAdult = Place(new QRadioButton("Adult", area), "optAdult", TwipsRect(3360, 960, 1215, 375),
+                   Arial(11.25));
+  optChild = Place(new QRadioButton("Children", area), "optChild", TwipsRect(4440, 960, 1215, 375),
+                   Arial(11.25));
+  optAdult->setChecked(true);
+  auto* ageGroup = new QButtonGroup(area);
+  ageGroup->addButton(optAdult);
+  ageGroup->addButton(optChild);
+
+  Label1[7] = MakeLabel(area, 7, "Type", TwipsRect(840, 2040, 615, 375), label975);
+  Label1[8] = MakeLabel(area, 8, "Price", TwipsRect(2520, 2040, 615, 375), label975);
+  Label1[9] = MakeLabel(area, 9, "Qty", TwipsRect(3960, 2040, 615, 375), label975);
+  Label1[10] = MakeLabel(area, 10, "SubTotal", TwipsRect(5520, 2040, 855, 375), label975);
+
+  for (int i = 0; i < kShoeTypeCount; ++i) {
+    const int y = 2400 + 480 * i;
+    const QString type = QString::fromLatin1(
+        kShoeTypeNames[static_cast<std::size_t>(i)].data(),
+        static_cast<qsizetype>(kShoeTypeNames[static_cast<std::size_t>(i)].size()));
+    auto* check = new QCheckBox(type, area);
+    check->setObjectName(Indexed("chkType", i));
+    check->setGeometry(i == 0 ? TwipsRect(480, 2430, 1575, 375) : TwipsRect(480, y, 1335, 375));
+    check->setFont(Arial(9.75));
+    check->setEnabled(false);
+    chkType[static_cast<std::size_t>(i)] = check;
+
+    TxtPrice[static_cast<std::size_t>(i)] = MakeBox(
+        area, Indexed("TxtPrice", i), "$0.00", TwipsRect(2400, y, 975, 365), type + " price", true);
+    Label1[static_cast<std::size_t>(i + 1)] =
+        MakeLabel(area, i + 1, "X", TwipsRect(3480, y + 120, 255, 255), Arial(9.75));
+    TxtQty[static_cast<std::size_t>(i)] = MakeBox(
+        area, Indexed("TxtQty", i), "0", TwipsRect(3720, y, 975, 365), type + " quantity", false);
+    Label1[static_cast<std::size_t>(i + 11)] =
+        MakeLabel(area, i + 11, "=", TwipsRect(4800, y + 120, 255, 255), Arial(9.75));
+    TxtSubtotal[static_cast<std::size_t>(i)] =
+        MakeBox(area, Indexed("TxtSubtotal", i), "$0.00", TwipsRect(5160, y, 1575, 365),
+                type + " subtotal", true);
+  }
+
+  Label1[6] =
+      MakeLabel(area, 6, "Your Total is:  ", TwipsRect(1560, 5040, 1815, 375), Arial(12, true));
+  TxtTotal = MakeBox(area, "TxtTotal", "$0.00", TwipsRect(3600, 5040, 1935, 375), "Total", false);
+
+  CmdCalculate = Place(new QPushButton("&Calculate", area), "CmdCalculate",
+                       TwipsRect(2280, 5640, 1215, 495), Arial(9.75));
+  CmdReset = Place(new QPushButton("&Reset", area), "CmdReset", TwipsRect(3720, 5640, 1215, 495),
+                   Arial(9.75));
+  for (QPushButton* button : {CmdCalculate, CmdReset}) button->setAutoDefault(false);
+
+  Label_timer = Place(new QLabel(area), "Label_timer", TwipsRect(4800, 0, 2055, 255),
+                      Arial(9.75, true, true));
+
+  // Tab order; disabled controls are passed over, so Reset comes before Calculate.
+  QList<QWidget*> order{lstBrands};
+  for (auto* check : chkType) order << check;
+  for (auto* box : TxtQty) order << box;
+  order << optAdult << optChild << TxtTotal << CmdReset << CmdCalculate;
+  for (auto* box : TxtPrice) order << box;
+  for (auto* box : TxtSubtotal) order << box;
+  for (qsizetype i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+
+  QMenuBar* bar = window.menuBar();
+  QMenu* file = bar->addMenu("&File");
+  file->setObjectName("mnuFile");
+  file->setSeparatorsCollapsible(false);
+  file->addSeparator()->setObjectName("mnuDash1");
+  mnuFileExit = file->addAction("E&xit");
+  mnuFileExit->setObjectName("mnuFileExit");
+
+  QMenu* preferences = bar->addMenu("&Preferences");
+  preferences->setObjectName("mnuPreferences");
+  QMenu* colours = preferences->addMenu("&Colors");
+  colours->setObjectName("mnuPreferencesColors");
+  mnuColorsCustom = colours->addAction("Custom");
+  mnuColorsCustom->setObjectName("mnuColorsCustom");
+  mnuColorsDefault = colours->addAction("Default");
+  mnuColorsDefault->setObjectName("mnuColorsDefault");
+
+  QMenu* help = bar->addMenu("&Help");
+  help->setObjectName("mnuHelp");
+  mnuAbout = help->addAction("&About...");
+  mnuAbout->setObjectName("mnuAbout");
+}
+
+int MainWindowForm::QuantityRowOf(const QWidget* widget) const {
+  for (int i = 0; i < kShoeTypeCount; ++i) {
+    if (TxtQty[static_cast<std::size_t>(i)] == widget) return i;
+  }
+  return -1;
+}
+
+}  // namespace tollory
