@@ -1,0 +1,161 @@
+#include "ui/password_window.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPointer>
+#include <QProxyStyle>
+#include <QPushButton>
+
+#include <exception>
+#include <string>
+#include <utility>
+
+#include "core/data_file_error.h"
+#include "core/password.h"
+#include "host/qt/form_fonts.h"
+#include "ui/twips.h"
+
+namespace tollory {
+namespace {
+
+constexpr const char* kGoodbyeFirst = "Thank you for using Tollory Shoes System. ";
+constexpr const char* kGoodbyeSecond = " Please come again.";
+constexpr const char* kIncorrectPassword = "Incorrect password!!!  System won't terminate.";
+constexpr const char* kInitialText = "Text1";
+constexpr const char* kPrompt = "Please enter password in order to terminate the program...";
+constexpr const char* kFormFont = "MS Sans Serif";
+constexpr qreal kFontPoints = 12;
+
+// Masks every character with "*" and never shows the last one typed, whatever the desktop's
+// style would do.
+class AsteriskMaskStyle : public QProxyStyle {
+ public:
+  // Built on a fresh copy of the application's style: a proxy takes ownership of its base.
+  explicit AsteriskMaskStyle(const QString& baseStyleName) : QProxyStyle(baseStyleName) {}
+
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* returnData) const override {
+    if (hint == SH_LineEdit_PasswordCharacter) return '*';
+    if (hint == SH_LineEdit_PasswordMaskDelay) return 0;
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
+  }
+};
+
+std::string PathText(const std::filesystem::path& path) {
+  const std::u8string text = path.u8string();
+  return std::string(text.begin(), text.end());
+}
+
+// Names the file and what is wrong with it, never anything that was typed.
+std::string UnusableFileMessage(const std::filesystem::path& file, int line,
+                                const std::string& problem) {
+  std::string message = "The password file \"" + PathText(file) + "\" cannot be used: " + problem;
+  if (line > 0) message += " (line " + std::to_string(line) + ")";
+  return message + ".  The program keeps running.";
+}
+
+// Keeps a control's own window colour when the form's background is changed.
+void KeepOwnWindowColour(QWidget* control) {
+  QPalette palette = control->palette();
+  palette.setColor(QPalette::Window, QApplication::palette(control).color(QPalette::Window));
+  control->setPalette(palette);
+}
+
+void PaintBackground(QWidget* widget, const QColor& background) {
+  QPalette palette = widget->palette();
+  palette.setColor(QPalette::Window, background);
+  widget->setPalette(palette);
+  widget->setAutoFillBackground(true);
+}
+
+}  // namespace
+
+FrmPassword::FrmPassword(MessageSink& messages, std::filesystem::path passwordFile,
+                         std::string decimalSeparator, const QColor& background,
+                         std::function<void()> closeMainWindow, QWidget* parent)
+    : QWidget(parent, Qt::Window),
+      messages_(messages),
+      passwordFile_(std::move(passwordFile)),
+      decimalSeparator_(std::move(decimalSeparator)),
+      closeMainWindow_(std::move(closeMainWindow)) {
+  setObjectName("FrmPassword");
+  setWindowTitle("Password");
+  setAttribute(Qt::WA_DeleteOnClose);
+  setGeometry(TwipsRect(6060, 4950, 4680, 3330));
+
+  label1_ = new QLabel(kPrompt, this);
+  label1_->setObjectName("Label1");
+  label1_->setGeometry(TwipsRect(240, 240, 4215, 855));
+  label1_->setFont(FormFont(kFormFont, kFontPoints, true));
+  label1_->setWordWrap(true);
+  label1_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+  txtPwd_ = new QLineEdit(kInitialText, this);
+  txtPwd_->setObjectName("txtPwd");
+  txtPwd_->setGeometry(TwipsRect(600, 1560, 3375, 615));
+  txtPwd_->setFont(FormFont(kFormFont, kFontPoints));
+  txtPwd_->setEchoMode(QLineEdit::Password);
+  auto* maskStyle = new AsteriskMaskStyle(QApplication::style()->name());
+  maskStyle->setParent(txtPwd_);
+  txtPwd_->setStyle(maskStyle);
+  txtPwd_->setAccessibleName("Password");
+  // The initial text is a placeholder the user cannot see; typing replaces it.
+  txtPwd_->selectAll();
+
+  cmdOK_ = new QPushButton("&OK", this);
+  cmdOK_->setObjectName("cmdOK");
+  cmdOK_->setGeometry(TwipsRect(1320, 2640, 1815, 495));
+  cmdOK_->setFont(FormFont(kFormFont, kFontPoints, true));
+  cmdOK_->setDefault(true);
+
+  // The main window's colour as it is now; later changes there do not reach this window.
+  KeepOwnWindowColour(txtPwd_);
+  KeepOwnWindowColour(cmdOK_);
+  PaintBackground(this, background);
+  PaintBackground(label1_, background);
+
+  setTabOrder(txtPwd_, cmdOK_);
+  txtPwd_->setFocus();
+
+  connect(cmdOK_, &QPushButton::clicked, this, &FrmPassword::CheckPassword);
+}
+
+void FrmPassword::keyPressEvent(QKeyEvent* event) {
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  const bool plain = event->modifiers() == Qt::NoModifier ||
+                     (event->key() == Qt::Key_Enter && event->modifiers() == Qt::KeypadModifier);
+  if (enter && plain && cmdOK_->isEnabled()) {
+    cmdOK_->click();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+void FrmPassword::CheckPassword() {
+  // Read afresh on every click; a file that cannot be used never lets the program end.
+  StoredPassword stored;
+  try {
+    stored = ReadStoredPassword(passwordFile_);
+  } catch (const DataFileError& error) {
+    messages_.ShowMessage(UnusableFileMessage(error.file(), error.line(), error.problem()));
+    return;
+  } catch (const std::exception&) {
+    messages_.ShowMessage(UnusableFileMessage(passwordFile_, 0, "the file could not be read"));
+    return;
+  }
+
+  if (!PasswordMatches(txtPwd_->text().toStdString(), stored, decimalSeparator_)) {
+    messages_.ShowMessage(kIncorrectPassword);
+    return;
+  }
+
+  messages_.ShowMessage(std::string(kGoodbyeFirst) + kGoodbyeSecond);
+  QPointer<FrmPassword> self(this);
+  if (closeMainWindow_) closeMainWindow_();
+  if (self) close();
+}
+
+}  // namespace tollory
