@@ -1,0 +1,367 @@
+#include <QDir>
+#include <QFile>
+#include <QRect>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+#include "host/qt/qt_settings_store.h"
+#include "tests/host_qt/tiny_filesystem.h"
+
+namespace tollory::testing {
+namespace {
+
+const std::string kApp = "Radorezu";
+const std::string kSection = "Tavo Project";
+const std::string kKey = "BackColor";
+const QString kQtKey = "Tavo Project/BackColor";
+
+QByteArray FileBytes(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return "<unreadable>";
+  return file.readAll();
+}
+
+bool PutFile(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
+}
+
+// Every setting QSettings sees in the file, with its value.
+QVariantMap AllSettings(const QString& path) {
+  QSettings settings(path, QSettings::IniFormat);
+  QVariantMap all;
+  for (const QString& key : settings.allKeys()) all.insert(key, settings.value(key));
+  return all;
+}
+
+constexpr qint64 kDiskSize = 32 * 1024;
+
+// The names in a folder, sorted.
+QStringList Entries(const QString& folder) {
+  QStringList names = QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries);
+  names.sort();
+  return names;
+}
+
+QString LongText(int length) {
+  QString text;
+  for (int i = 0; i < length; ++i) text += QChar(u'0' + i % 10);
+  return text;
+}
+
+}  // namespace
+
+class SettingsStoreTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase();
+  void roundTrip();
+  void defaultStoreIsTheUsersConfigurationFolder();
+  void fallbackWhenAbsent_data();
+  void fallbackWhenAbsent();
+  void storedTextsReadByQSettings_data();
+  void storedTextsReadByQSettings();
+  void qsettingsTextsReadByStore_data();
+  void qsettingsTextsReadByStore();
+  void readsHandWrittenFiles_data();
+  void readsHandWrittenFiles();
+  void keepsEveryOtherSetting();
+  void createsMissingFolders();
+  void unwritableTarget_data();
+  void unwritableTarget();
+  void fileSizeLimitKeepsPreviousColour();
+  void fullDiskKeepsPreviousColour_data();
+  void fullDiskKeepsPreviousColour();
+  void readOnlyFilesystemKeepsPreviousColour();
+
+ private:
+  void storedTextTable();
+  QTemporaryDir home_;
+};
+
+void SettingsStoreTest::initTestCase() {
+  // Nothing here may touch the real user's configuration.
+  QVERIFY(home_.isValid());
+  qputenv("XDG_CONFIG_HOME", home_.filePath("config").toLocal8Bit());
+}
+
+void SettingsStoreTest::roundTrip() {
+  QTemporaryDir dir;
+  {
+    QtSettingsStore store(dir.path());
+    QVERIFY(store.Write(kApp, kSection, kKey, "16711680"));
+    QCOMPARE(store.FilePath(kApp), dir.filePath("Radorezu.conf"));
+  }
+  QtSettingsStore later(dir.path());
+  QCOMPARE(later.Read(kApp, kSection, kKey, "255"), std::string("16711680"));
+  QVERIFY(later.Write(kApp, kSection, kKey, "-2147483633"));
+  QCOMPARE(later.Read(kApp, kSection, kKey, "255"), std::string("-2147483633"));
+  QCOMPARE(FileBytes(dir.filePath("Radorezu.conf")),
+           QByteArray("[Tavo%20Project]\nBackColor=-2147483633\n"));
+}
+
+void SettingsStoreTest::defaultStoreIsTheUsersConfigurationFolder() {
+  QtSettingsStore store;
+  QCOMPARE(store.FilePath(kApp), home_.filePath("config/Radorezu.conf"));
+  QVERIFY(store.Write(kApp, kSection, kKey, "65280"));
+  // The same place QSettings uses for the user's settings of an application of that name.
+  const QSettings native(QSettings::NativeFormat, QSettings::UserScope, "Radorezu");
+  QCOMPARE(native.fileName(), store.FilePath(kApp));
+  QCOMPARE(native.value(kQtKey).toString(), QString("65280"));
+}
+
+void SettingsStoreTest::fallbackWhenAbsent_data() {
+  QTest::addColumn<QByteArray>("content");  // "<none>": no file, "<folder>": a folder instead
+  QTest::newRow("no file") << QByteArray("<none>");
+  QTest::newRow("empty file") << QByteArray("");
+  QTest::newRow("other section") << QByteArray("[Other]\nBackColor=1\n");
+  QTest::newRow("other key") << QByteArray("[Tavo%20Project]\nForeColor=1\n");
+  QTest::newRow("key in a comment") << QByteArray("[Tavo%20Project]\n;BackColor=1\n");
+  QTest::newRow("a list") << QByteArray("[Tavo%20Project]\nBackColor=1, 2\n");
+  QTest::newRow("a typed value") << QByteArray("[Tavo%20Project]\nBackColor=@Rect(1 2 3 4)\n");
+  QTest::newRow("a folder where the file belongs") << QByteArray("<folder>");
+  QTest::newRow("binary garbage") << QByteArray("\x00\xff\xfe[\x01=\n", 7);
+}
+
+void SettingsStoreTest::fallbackWhenAbsent() {
+  QFETCH(QByteArray, content);
+  QTemporaryDir dir;
+  const QString path = dir.filePath("Radorezu.conf");
+  if (content == "<folder>")
+    QVERIFY(QDir(dir.path()).mkdir("Radorezu.conf"));
+  else if (content != "<none>")
+    QVERIFY(PutFile(path, content));
+  QtSettingsStore store(dir.path());
+  QCOMPARE(store.Read(kApp, kSection, kKey, "255"), std::string("255"));
+}
+
+// Texts that need quoting or escaping in an INI file, and plain ones.
+void SettingsStoreTest::storedTextTable() {
+  QTest::addColumn<QString>("text");
+  QTest::newRow("decimal") << QString("255");
+  QTest::newRow("negative") << QString("-2147483633");
+  QTest::newRow("empty") << QString("");
+  QTest::newRow("comma") << QString("a,b");
+  QTest::newRow("spaces around") << QString("  padded  ");
+  QTest::newRow("semicolon") << QString("semi;colon");
+  QTest::newRow("equals sign") << QString("key=value");
+  QTest::newRow("quotes") << QString("say \"hi\"");
+  QTest::newRow("backslashes") << QString("c:\\Tavo Project\\");
+  QTest::newRow("at sign first") << QString("@home");
+  QTest::newRow("two at signs first") << QString("@@x");
+  QTest::newRow("looks typed") << QString("@Invalid()");
+  QTest::newRow("line breaks") << QString("one\ntwo\r\nthree");
+  QTest::newRow("tab") << QString("a\tb");
+  QTest::newRow("control then hex digit") << QString(QChar(1)) + "Fab";
+  QTest::newRow("nul then digit") << QString("x") + QChar(0) + "7";
+  QTest::newRow("brackets") << QString("[not a section]");
+  QTest::newRow("non-ASCII") << QString("Grün Straße ĳ");
+  QTest::newRow("outside the BMP") << QString::fromUtf8("shoe \xF0\x9F\x91\x9F");
+  QTest::newRow("long") << LongText(20000);
+}
+
+void SettingsStoreTest::storedTextsReadByQSettings_data() { storedTextTable(); }
+
+void SettingsStoreTest::storedTextsReadByQSettings() {
+  QFETCH(QString, text);
+  QTemporaryDir dir;
+  QtSettingsStore store(dir.path());
+  QVERIFY(store.Write(kApp, kSection, kKey, "first"));
+  QVERIFY(store.Write(kApp, kSection, kKey, text.toStdString()));
+  QCOMPARE(QString::fromStdString(store.Read(kApp, kSection, kKey, "255")), text);
+
+  const QSettings settings(dir.filePath("Radorezu.conf"), QSettings::IniFormat);
+  const QVariant value = settings.value(kQtKey);
+  QCOMPARE(settings.status(), QSettings::NoError);
+  QCOMPARE(value.typeId(), QMetaType::QString);
+  QCOMPARE(value.toString(), text);
+}
+
+void SettingsStoreTest::qsettingsTextsReadByStore_data() { storedTextTable(); }
+
+void SettingsStoreTest::qsettingsTextsReadByStore() {
+  QFETCH(QString, text);
+  QTemporaryDir dir;
+  {
+    QSettings settings(dir.filePath("Radorezu.conf"), QSettings::IniFormat);
+    settings.setValue(kQtKey, text);
+    settings.setValue("Tavo Project/After", "x");
+  }
+  QtSettingsStore store(dir.path());
+  QCOMPARE(QString::fromStdString(store.Read(kApp, kSection, kKey, "255")), text);
+}
+
+void SettingsStoreTest::readsHandWrittenFiles_data() {
+  QTest::addColumn<QByteArray>("content");
+  QTest::addColumn<QString>("expected");
+  QTest::newRow("section unescaped") << QByteArray("[Tavo Project]\nBackColor=1\n") << "1";
+  QTest::newRow("spaces trimmed") << QByteArray("[Tavo%20Project]\n  BackColor =  2  \n") << "2";
+  QTest::newRow("last line wins")
+      << QByteArray("[Tavo%20Project]\nBackColor=1\n[Tavo%20Project]\nBackColor=3\n") << "3";
+  QTest::newRow("comments") << QByteArray(";c\n[Tavo%20Project] ; c\nBackColor=4 ; c\n") << "4";
+  QTest::newRow("Windows line ends and byte-order mark")
+      << QByteArray("\xEF\xBB\xBF[Tavo%20Project]\r\nBackColor=5\r\n") << "5";
+  QTest::newRow("no final line end") << QByteArray("[Tavo%20Project]\nBackColor=6") << "6";
+  QTest::newRow("quoted over a line end")
+      << QByteArray("[Tavo%20Project]\nBackColor=\"a\nb\"\nX=1\n") << "a\nb";
+  QTest::newRow("joined lines") << QByteArray("[Tavo%20Project]\nBackColor=7\\\n8\n") << "78";
+  QTest::newRow("octal and hex escapes")
+      << QByteArray("[Tavo%20Project]\nBackColor=\\101\\x42\\?\n") << "AB?";
+  QTest::newRow("key in another section first")
+      << QByteArray("[Other]\nBackColor=1\n[Tavo%20Project]\nBackColor=9\n") << "9";
+#ifndef Q_OS_WIN
+  QTest::newRow("names match case") << QByteArray("[tavo project]\nbackcolor=1\n") << "255";
+#endif
+}
+
+void SettingsStoreTest::readsHandWrittenFiles() {
+  QFETCH(QByteArray, content);
+  QFETCH(QString, expected);
+  QTemporaryDir dir;
+  QVERIFY(PutFile(dir.filePath("Radorezu.conf"), content));
+  QtSettingsStore store(dir.path());
+  QCOMPARE(QString::fromStdString(store.Read(kApp, kSection, kKey, "255")), expected);
+  // QSettings reads those files the same way.
+  const QSettings settings(dir.filePath("Radorezu.conf"), QSettings::IniFormat);
+  QCOMPARE(settings.value(kQtKey, "255").toString(), expected);
+}
+
+void SettingsStoreTest::keepsEveryOtherSetting() {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("Radorezu.conf");
+  {
+    QSettings settings(path, QSettings::IniFormat);
+    settings.setValue("TopLevel", "top");
+    settings.setValue("Other/BackColor", "111");
+    settings.setValue("Other/List", QStringList{"a", "b c"});
+    settings.setValue("Tavo Project/Before", "keep, me");
+    settings.setValue("Tavo Project/Rect", QRect(1, 2, 3, 4));
+    settings.setValue("Tavo Project/Bytes", QByteArray("\x01\x02", 2));
+    settings.setValue("general/Key", "a section called general");
+  }
+  QVERIFY(PutFile(path, FileBytes(path) + "; a comment of the user\n"));
+  const QVariantMap before = AllSettings(path);
+  const QByteArray bytesBefore = FileBytes(path);
+
+  QtSettingsStore store(dir.path());
+  QVERIFY(store.Write(kApp, kSection, kKey, "16711680"));
+  QVERIFY(store.Write(kApp, kSection, kKey, "65280"));
+  QVERIFY(store.Write(kApp, "New Section", kKey, "42"));
+
+  QVariantMap after = AllSettings(path);
+  QCOMPARE(after.take(kQtKey).toString(), QString("65280"));
+  QCOMPARE(after.take("New Section/BackColor").toString(), QString("42"));
+  QCOMPARE(after, before);
+  // Nothing but the new lines was added: every byte of the old file is still there in order.
+  QByteArray bytesAfter = FileBytes(path);
+  QVERIFY(bytesAfter.contains("\nBackColor=65280\n"));
+  QVERIFY(bytesAfter.endsWith("\n\n[New%20Section]\nBackColor=42\n"));
+  bytesAfter.replace("\nBackColor=65280", "");
+  bytesAfter.replace("\n[New%20Section]\nBackColor=42\n", "");
+  QCOMPARE(bytesAfter, bytesBefore);
+}
+
+void SettingsStoreTest::createsMissingFolders() {
+  QTemporaryDir dir;
+  const QString folder = dir.filePath("a/b/c");
+  QtSettingsStore store(folder);
+  QVERIFY(store.Write(kApp, kSection, kKey, "255"));
+  QCOMPARE(QtSettingsStore(folder).Read(kApp, kSection, kKey, ""), std::string("255"));
+}
+
+void SettingsStoreTest::unwritableTarget_data() {
+  // Where the store is told to keep its files, below a temporary folder that holds a file
+  // "config" and a folder "Radorezu.conf" with a file inside.
+  QTest::addColumn<QString>("folder");
+  QTest::newRow("the file's path is a folder") << QString(".");
+  QTest::newRow("the folder is a file") << QString("config");
+  QTest::newRow("a parent folder is a file") << QString("config/settings");
+}
+
+void SettingsStoreTest::unwritableTarget() {
+  QFETCH(QString, folder);
+  QTemporaryDir dir;
+  QVERIFY(PutFile(dir.filePath("config"), "not a folder"));
+  QVERIFY(QDir(dir.path()).mkdir("Radorezu.conf"));
+  QVERIFY(PutFile(dir.filePath("Radorezu.conf/inside"), "x"));
+
+  QtSettingsStore store(QDir(dir.path()).filePath(folder));
+  QVERIFY(!store.Write(kApp, kSection, kKey, "16711680"));
+  QCOMPARE(store.Read(kApp, kSection, kKey, "255"), std::string("255"));
+  // What was in the way is untouched.
+  QCOMPARE(Entries(dir.path()), (QStringList{"Radorezu.conf", "config"}));
+  QCOMPARE(FileBytes(dir.filePath("config")), QByteArray("not a folder"));
+  QCOMPARE(Entries(dir.filePath("Radorezu.conf")), QStringList{"inside"});
+}
+
+// A write that stops short at a byte limit, like a disk that fills up halfway, on any host.
+void SettingsStoreTest::fileSizeLimitKeepsPreviousColour() {
+  QTemporaryDir dir;
+  QtSettingsStore store(dir.path());
+  QVERIFY(store.Write(kApp, kSection, kKey, "16711680"));
+  const QByteArray before = FileBytes(dir.filePath("Radorezu.conf"));
+#ifndef Q_OS_LINUX
+  QSKIP("the file size limit is set the Linux way");
+#endif
+  bool written = true;
+  {
+    FileSizeLimit limit(before.size() + 100);
+    QVERIFY2(limit.active(), "could not lower the file size limit");
+    written = store.Write(kApp, kSection, kKey, LongText(5000).toStdString());
+  }
+  QVERIFY(!written);
+  QCOMPARE(store.Read(kApp, kSection, kKey, "255"), std::string("16711680"));
+  QCOMPARE(FileBytes(dir.filePath("Radorezu.conf")), before);
+  QCOMPARE(Entries(dir.path()), QStringList{"Radorezu.conf"});
+}
+
+void SettingsStoreTest::fullDiskKeepsPreviousColour_data() {
+  QTest::addColumn<qint64>("spare");  // bytes left free before the write
+  QTest::addColumn<int>("length");    // of the text written
+  QTest::newRow("disk full, short colour") << qint64(0) << 8;
+  QTest::newRow("one page left, long text") << qint64(4096) << 9000;
+}
+
+void SettingsStoreTest::fullDiskKeepsPreviousColour() {
+  QFETCH(qint64, spare);
+  QFETCH(int, length);
+  TinyFilesystem disk(kDiskSize);
+  if (disk.refused()) QSKIP(qPrintable(disk.whyNot()));
+  QVERIFY2(disk.mounted(), qPrintable(disk.whyNot()));
+  QtSettingsStore store(disk.path());
+  QVERIFY(store.Write(kApp, kSection, kKey, "16711680"));
+  const QString path = QDir(disk.path()).filePath("Radorezu.conf");
+  const QByteArray before = FileBytes(path);
+
+  QVERIFY(disk.FillLeaving(spare));
+  const std::string text = LongText(length).toStdString();
+  QVERIFY(!store.Write(kApp, kSection, kKey, text));
+  QCOMPARE(store.Read(kApp, kSection, kKey, "255"), std::string("16711680"));
+  QCOMPARE(FileBytes(path), before);
+  QCOMPARE(Entries(disk.path()), (QStringList{"Radorezu.conf", TinyFilesystem::kFillerName}));
+
+  // With room again the same text is stored: only the space was missing.
+  QVERIFY(disk.Unfill());
+  QVERIFY(store.Write(kApp, kSection, kKey, text));
+  QCOMPARE(store.Read(kApp, kSection, kKey, "255"), text);
+}
+
+void SettingsStoreTest::readOnlyFilesystemKeepsPreviousColour() {
+  TinyFilesystem disk(kDiskSize);
+  if (disk.refused()) QSKIP(qPrintable(disk.whyNot()));
+  QVERIFY2(disk.mounted(), qPrintable(disk.whyNot()));
+  QtSettingsStore store(disk.path());
+  QVERIFY(store.Write(kApp, kSection, kKey, "16711680"));
+  QVERIFY(disk.MakeReadOnly());
+  QVERIFY(!store.Write(kApp, kSection, kKey, "65280"));
+  QVERIFY(!store.Write(kApp, "New Section", kKey, "65280"));
+  QCOMPARE(store.Read(kApp, kSection, kKey, "255"), std::string("16711680"));
+}
+
+}  // namespace tollory::testing
+
+QTEST_GUILESS_MAIN(tollory::testing::SettingsStoreTest)
+#include "settings_store_test.moc"
