@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,8 @@ struct PathCase {
   std::string path;      // folders as names under the test's root, or as written when relative
   std::string expected;  // folder/name under the root, "" for none
 };
+// Names the case in test listings rather than dumping its bytes.
+void PrintTo(const PathCase& c, std::ostream* os) { *os << c.name; }
 
 class FindProgramOnPathTest : public testing::TestWithParam<PathCase> {
  protected:

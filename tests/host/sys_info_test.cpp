@@ -4,6 +4,7 @@
 
 #include <map>
 #include <optional>
+#include <ostream>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -104,6 +105,8 @@ struct KeyValueCase {
   bool found;
   std::string after;
 };
+// Names the case in test listings rather than dumping its bytes.
+void PrintTo(const KeyValueCase& c, std::ostream* os) { *os << c.name; }
 
 class GetKeyValueTest : public testing::TestWithParam<KeyValueCase> {};
 
@@ -188,6 +191,7 @@ struct SysInfoCase {
   std::vector<std::string> attempts{};
   bool message = false;
 };
+void PrintTo(const SysInfoCase& c, std::ostream* os) { *os << c.name; }
 
 class StartSysInfoTest : public testing::TestWithParam<SysInfoCase> {};
 
