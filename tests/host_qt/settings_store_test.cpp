@@ -17,6 +17,11 @@ const std::string kSection = "Tavo Project";
 const std::string kKey = "BackColor";
 const QString kQtKey = "Tavo Project/BackColor";
 
+// The stored colour text, "255" when there is none; a QString so that a failure shows it.
+QString StoredColour(SettingsStore& store) {
+  return QString::fromStdString(store.Read(kApp, kSection, kKey, "255"));
+}
+
 QByteArray FileBytes(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return "<unreadable>";
@@ -96,9 +101,9 @@ void SettingsStoreTest::roundTrip() {
     QCOMPARE(store.FilePath(kApp), dir.filePath("Radorezu.conf"));
   }
   QtSettingsStore later(dir.path());
-  QCOMPARE(later.Read(kApp, kSection, kKey, "255"), std::string("16711680"));
+  QCOMPARE(StoredColour(later), QString("16711680"));
   QVERIFY(later.Write(kApp, kSection, kKey, "-2147483633"));
-  QCOMPARE(later.Read(kApp, kSection, kKey, "255"), std::string("-2147483633"));
+  QCOMPARE(StoredColour(later), QString("-2147483633"));
   QCOMPARE(FileBytes(dir.filePath("Radorezu.conf")),
            QByteArray("[Tavo%20Project]\nBackColor=-2147483633\n"));
 }
@@ -135,7 +140,7 @@ void SettingsStoreTest::fallbackWhenAbsent() {
   else if (content != "<none>")
     QVERIFY(PutFile(path, content));
   QtSettingsStore store(dir.path());
-  QCOMPARE(store.Read(kApp, kSection, kKey, "255"), std::string("255"));
+  QCOMPARE(StoredColour(store), QString("255"));
 }
 
 // Texts that need quoting or escaping in an INI file, and plain ones.
@@ -171,7 +176,7 @@ void SettingsStoreTest::storedTextsReadByQSettings() {
   QtSettingsStore store(dir.path());
   QVERIFY(store.Write(kApp, kSection, kKey, "first"));
   QVERIFY(store.Write(kApp, kSection, kKey, text.toStdString()));
-  QCOMPARE(QString::fromStdString(store.Read(kApp, kSection, kKey, "255")), text);
+  QCOMPARE(StoredColour(store), text);
 
   const QSettings settings(dir.filePath("Radorezu.conf"), QSettings::IniFormat);
   const QVariant value = settings.value(kQtKey);
@@ -191,7 +196,7 @@ void SettingsStoreTest::qsettingsTextsReadByStore() {
     settings.setValue("Tavo Project/After", "x");
   }
   QtSettingsStore store(dir.path());
-  QCOMPARE(QString::fromStdString(store.Read(kApp, kSection, kKey, "255")), text);
+  QCOMPARE(StoredColour(store), text);
 }
 
 void SettingsStoreTest::readsHandWrittenFiles_data() {
@@ -223,7 +228,7 @@ void SettingsStoreTest::readsHandWrittenFiles() {
   QTemporaryDir dir;
   QVERIFY(PutFile(dir.filePath("Radorezu.conf"), content));
   QtSettingsStore store(dir.path());
-  QCOMPARE(QString::fromStdString(store.Read(kApp, kSection, kKey, "255")), expected);
+  QCOMPARE(StoredColour(store), expected);
   // QSettings reads those files the same way.
   const QSettings settings(dir.filePath("Radorezu.conf"), QSettings::IniFormat);
   QCOMPARE(settings.value(kQtKey, "255").toString(), expected);
@@ -268,8 +273,9 @@ void SettingsStoreTest::createsMissingFolders() {
   QTemporaryDir dir;
   const QString folder = dir.filePath("a/b/c");
   QtSettingsStore store(folder);
-  QVERIFY(store.Write(kApp, kSection, kKey, "255"));
-  QCOMPARE(QtSettingsStore(folder).Read(kApp, kSection, kKey, ""), std::string("255"));
+  QVERIFY(store.Write(kApp, kSection, kKey, "65280"));
+  QtSettingsStore later(folder);
+  QCOMPARE(StoredColour(later), QString("65280"));
 }
 
 void SettingsStoreTest::unwritableTarget_data() {
@@ -290,7 +296,7 @@ void SettingsStoreTest::unwritableTarget() {
 
   QtSettingsStore store(QDir(dir.path()).filePath(folder));
   QVERIFY(!store.Write(kApp, kSection, kKey, "16711680"));
-  QCOMPARE(store.Read(kApp, kSection, kKey, "255"), std::string("255"));
+  QCOMPARE(StoredColour(store), QString("255"));
   // What was in the way is untouched.
   QCOMPARE(Entries(dir.path()), (QStringList{"Radorezu.conf", "config"}));
   QCOMPARE(FileBytes(dir.filePath("config")), QByteArray("not a folder"));
@@ -313,7 +319,7 @@ void SettingsStoreTest::fileSizeLimitKeepsPreviousColour() {
     written = store.Write(kApp, kSection, kKey, LongText(5000).toStdString());
   }
   QVERIFY(!written);
-  QCOMPARE(store.Read(kApp, kSection, kKey, "255"), std::string("16711680"));
+  QCOMPARE(StoredColour(store), QString("16711680"));
   QCOMPARE(FileBytes(dir.filePath("Radorezu.conf")), before);
   QCOMPARE(Entries(dir.path()), QStringList{"Radorezu.conf"});
 }
@@ -339,14 +345,14 @@ void SettingsStoreTest::fullDiskKeepsPreviousColour() {
   QVERIFY(disk.FillLeaving(spare));
   const std::string text = LongText(length).toStdString();
   QVERIFY(!store.Write(kApp, kSection, kKey, text));
-  QCOMPARE(store.Read(kApp, kSection, kKey, "255"), std::string("16711680"));
+  QCOMPARE(StoredColour(store), QString("16711680"));
   QCOMPARE(FileBytes(path), before);
   QCOMPARE(Entries(disk.path()), (QStringList{"Radorezu.conf", TinyFilesystem::kFillerName}));
 
   // With room again the same text is stored: only the space was missing.
   QVERIFY(disk.Unfill());
   QVERIFY(store.Write(kApp, kSection, kKey, text));
-  QCOMPARE(store.Read(kApp, kSection, kKey, "255"), text);
+  QCOMPARE(StoredColour(store).toStdString(), text);
 }
 
 void SettingsStoreTest::readOnlyFilesystemKeepsPreviousColour() {
@@ -358,7 +364,7 @@ void SettingsStoreTest::readOnlyFilesystemKeepsPreviousColour() {
   QVERIFY(disk.MakeReadOnly());
   QVERIFY(!store.Write(kApp, kSection, kKey, "65280"));
   QVERIFY(!store.Write(kApp, "New Section", kKey, "65280"));
-  QCOMPARE(store.Read(kApp, kSection, kKey, "255"), std::string("16711680"));
+  QCOMPARE(StoredColour(store), QString("16711680"));
 }
 
 }  // namespace tollory::testing
