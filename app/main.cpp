@@ -1,10 +1,60 @@
 #include <QApplication>
+#include <QLocale>
+#include <QSessionManager>
+#include <QTimer>
 
+#include "host/data_folder.h"
+#include "host/file_checker.h"
+#include "host/no_registry.h"
+#include "host/path_search.h"
+#include "host/qt/clock.h"
+#include "host/qt/message_box.h"
+#include "host/qt/palette_system_colours.h"
+#include "host/qt/qt_colour_dialog.h"
+#include "host/qt/qt_program_starter.h"
+#include "host/qt/qt_settings_store.h"
+#include "host/qt/termination_watcher.h"
+#include "ui/app_icon.h"
 #include "ui/main_window.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
-  tollory::rizEdidodoz window;
+  QApplication::setApplicationName("tollory-shoes");
+  QApplication::setWindowIcon(tollory::ApplicationIcon());
+  // The program ends when its last window closes, and an open About dialog counts as one;
+  // the order form says when it has closed for good.
+  QApplication::setQuitOnLastWindowClosed(false);
+
+  tollory::MessageBox messageBox;
+  tollory::SystemClock clock;
+  tollory::QtSettingsStore settings;
+  tollory::QtColourDialog colourDialog;
+  const auto systemColours = tollory::DesktopSystemColours();
+  tollory::NoRegistry registry;
+  tollory::QtProgramStarter programStarter;
+  tollory::DiskFileChecker files;
+
+  tollory::rizEdidodoz window(tollory::MainWindowServices{
+      messageBox, clock, QLocale::system(), tollory::DataFolder(), settings, colourDialog,
+      *systemColours, registry, programStarter, files, &tollory::FindSysInfoOnPath});
+  messageBox.SetParent(&window);
+  colourDialog.SetParent(&window);
+
+  QObject::connect(&window, &tollory::rizEdidodoz::closedForGood, &app, [&window] {
+    if (QWidget* about = window.openAboutDialog()) {
+      QObject::connect(about, &QObject::destroyed, qApp, &QCoreApplication::quit);
+    } else {
+      QCoreApplication::quit();
+    }
+  });
+  // The desktop session is ending: the order form may close now.
+  QObject::connect(&app, &QGuiApplication::commitDataRequest, &window,
+                   [&window](QSessionManager&) { window.CloseForGood(); });
+  tollory::TerminationWatcher termination;
+  QObject::connect(&termination, &tollory::TerminationWatcher::terminationRequested, &app,
+                   [] { QCoreApplication::quit(); });
+
+  if (!window.Load()) return 1;
   window.show();
-  return app.exec();
+  return QApplication::exec();
 }

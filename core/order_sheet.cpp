@@ -145,7 +145,8 @@ Outcome OrderSheet::ResetSheet() {
 }
 
 PriceTable OrderSheet::SheetPrices(Operation& op) const {
-  if (const auto brand = BrandFromText(state_.brandText)) return catalogue_.Table(state_.ageGroup, *brand);
+  if (const auto brand = BrandFromText(state_.brandText))
+    return catalogue_.Table(state_.ageGroup, *brand);
   op.Message(messages::kSelectBrandFirst);
   return PriceTable{};
 }

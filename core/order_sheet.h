@@ -41,7 +41,9 @@ struct SheetChanges {
   bool brandText = false;
   bool totalText = false;
 
-  bool Row(ShoeType i, RowField field) const { return (rows.at(static_cast<std::size_t>(i)) & field) != 0; }
+  bool Row(ShoeType i, RowField field) const {
+    return (rows.at(static_cast<std::size_t>(i)) & field) != 0;
+  }
   bool Any() const;
 };
 

@@ -43,8 +43,8 @@ StoredPassword ReadStoredPassword(const std::filesystem::path& file) {
 std::string PlainNumberText(double value, std::string_view decimalSeparator) {
   if (value == 0.0) return "0";  // no "-0"
   std::array<char, 64> buffer{};
-  const auto result =
-      std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::general, 15);
+  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                    std::chars_format::general, 15);
   std::string text(buffer.data(), result.ptr);
   std::string out;
   out.reserve(text.size() + decimalSeparator.size());

@@ -14,7 +14,9 @@ char AsciiUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 
 
 }  // namespace
 
-std::string_view BrandListEntry(Brand brand) { return kListEntries.at(static_cast<std::size_t>(brand)); }
+std::string_view BrandListEntry(Brand brand) {
+  return kListEntries.at(static_cast<std::size_t>(brand));
+}
 
 std::string_view BrandKey(Brand brand) { return kKeys.at(static_cast<std::size_t>(brand)); }
 

@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <stdexcept>
 
+#include "core/data_file.h"
 #include "core/data_file_error.h"
 #include "core/price_loader.h"
 #include "host/colour_dialog.h"
@@ -22,6 +23,8 @@
 #include "host/qt/colour_conversion.h"
 #include "host/qt/user_locale.h"
 #include "host/settings_store.h"
+#include "ui/about_dialog.h"
+#include "ui/password_window.h"
 #include "ui/startup_message.h"
 #include "ui/twips.h"
 
@@ -40,6 +43,8 @@ void Paint(QWidget* widget, const QColor& colour) {
   QPalette palette = widget->palette();
   palette.setColor(QPalette::All, QPalette::Window, colour);
   widget->setPalette(palette);
+  // Check boxes and option buttons fill with the button colour unless told otherwise.
+  widget->setBackgroundRole(QPalette::Window);
   widget->setAutoFillBackground(true);
 }
 
@@ -230,14 +235,47 @@ void rizEdidodoz::OnColorsCustom() {
 
 void rizEdidodoz::OnColorsDefault() { ApplyBackColor(kButtonFaceColour); }
 
-void rizEdidodoz::OnFileExit() {}
+namespace {
 
-void rizEdidodoz::OnHelpAbout() {}
+// Brings an open window to the front as it is.
+void Raise(QWidget* window) {
+  window->show();
+  window->raise();
+  window->activateWindow();
+}
+
+}  // namespace
+
+void rizEdidodoz::OnFileExit() {
+  if (passwordWindow_) {
+    Raise(passwordWindow_);
+    return;
+  }
+  // A window of its own, not a child of this one: it closes after this window does.
+  auto* window = new FrmPassword(services_.messages, services_.dataFolder / kPasswordFileName,
+                                 services_.locale.decimalPoint().toStdString(), BackColor(),
+                                 [this] { CloseForGood(); });
+  passwordWindow_ = window;
+  Raise(window);
+}
+
+void rizEdidodoz::OnHelpAbout() {
+  if (aboutDialog_) {
+    Raise(aboutDialog_);
+    return;
+  }
+  auto* dialog = new frmAbout(services_.messages, services_.registry, services_.programStarter,
+                              services_.files, services_.ownSysInfo);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  aboutDialog_ = dialog;
+  Raise(dialog);
+}
 
 void rizEdidodoz::CloseForGood() {
   closingForGood_ = true;
   timer_->stop();
   close();
+  emit closedForGood();
 }
 
 void rizEdidodoz::closeEvent(QCloseEvent* event) {

@@ -45,7 +45,13 @@ class rizEdidodoz : public QMainWindow {
   // Closes the window for good: the exit lock's way out, and the host's at session end.
   void CloseForGood();
 
+  // The About dialog while it is open; it keeps the program running after this window closed.
+  QWidget* openAboutDialog() const { return aboutDialog_; }
+
   const OrderSheet& sheet() const { return sheet_; }
+
+ signals:
+  void closedForGood();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -74,6 +80,8 @@ class rizEdidodoz : public QMainWindow {
   QTimer* timer_ = nullptr;
   ColourValue backColour_ = kWindowInitialColour;
   bool closingForGood_ = false;
+  QPointer<QWidget> passwordWindow_;
+  QPointer<QWidget> aboutDialog_;
 };
 
 }  // namespace tollory

@@ -48,8 +48,10 @@ QLabel* MakeLabel(QWidget* parent, int index, const QString& text, QRect rect, c
   return label;
 }
 
+enum class BoxKind { Quantity, Amount, GreyAmount };
+
 QLineEdit* MakeBox(QWidget* parent, const QString& name, const QString& text, QRect rect,
-                   const QString& accessibleName, bool grey) {
+                   const QString& accessibleName, BoxKind kind) {
   auto* box = new QLineEdit(text, parent);
   box->setObjectName(name);
   box->setGeometry(rect);
@@ -57,11 +59,13 @@ QLineEdit* MakeBox(QWidget* parent, const QString& name, const QString& text, QR
   box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   box->setAccessibleName(accessibleName);
   box->setEnabled(false);
-  if (grey) {
-    QPalette palette = box->palette();
-    palette.setColor(QPalette::All, QPalette::Base, kGreyBox);
-    box->setPalette(palette);
-  }
+  if (kind == BoxKind::Quantity) return box;
+  QPalette palette = box->palette();
+  // Amounts stay readable in the boxes that only ever show them.
+  palette.setColor(QPalette::Disabled, QPalette::Text,
+                   palette.color(QPalette::Active, QPalette::Text));
+  if (kind == BoxKind::GreyAmount) palette.setColor(QPalette::All, QPalette::Base, kGreyBox);
+  box->setPalette(palette);
   return box;
 }
 
@@ -116,22 +120,25 @@ void MainWindowForm::Build(QMainWindow& window) {
     check->setEnabled(false);
     chkType[static_cast<std::size_t>(i)] = check;
 
-    TxtPrice[static_cast<std::size_t>(i)] = MakeBox(
-        area, Indexed("TxtPrice", i), "$0.00", TwipsRect(2400, y, 975, 365), type + " price", true);
+    TxtPrice[static_cast<std::size_t>(i)] =
+        MakeBox(area, Indexed("TxtPrice", i), "$0.00", TwipsRect(2400, y, 975, 365),
+                type + " price", BoxKind::GreyAmount);
     Label1[static_cast<std::size_t>(i + 1)] =
         MakeLabel(area, i + 1, "X", TwipsRect(3480, y + 120, 255, 255), Arial(9.75));
-    TxtQty[static_cast<std::size_t>(i)] = MakeBox(
-        area, Indexed("TxtQty", i), "0", TwipsRect(3720, y, 975, 365), type + " quantity", false);
+    TxtQty[static_cast<std::size_t>(i)] =
+        MakeBox(area, Indexed("TxtQty", i), "0", TwipsRect(3720, y, 975, 365), type + " quantity",
+                BoxKind::Quantity);
     Label1[static_cast<std::size_t>(i + 11)] =
         MakeLabel(area, i + 11, "=", TwipsRect(4800, y + 120, 255, 255), Arial(9.75));
     TxtSubtotal[static_cast<std::size_t>(i)] =
         MakeBox(area, Indexed("TxtSubtotal", i), "$0.00", TwipsRect(5160, y, 1575, 365),
-                type + " subtotal", true);
+                type + " subtotal", BoxKind::GreyAmount);
   }
 
   Label1[6] =
       MakeLabel(area, 6, "Your Total is:  ", TwipsRect(1560, 5040, 1815, 375), Arial(12, true));
-  TxtTotal = MakeBox(area, "TxtTotal", "$0.00", TwipsRect(3600, 5040, 1935, 375), "Total", false);
+  TxtTotal = MakeBox(area, "TxtTotal", "$0.00", TwipsRect(3600, 5040, 1935, 375), "Total",
+                     BoxKind::Amount);
 
   CmdCalculate = Place(new QPushButton("&Calculate", area), "CmdCalculate",
                        TwipsRect(2280, 5640, 1215, 495), Arial(9.75));

@@ -3,11 +3,16 @@
 #include <QLocale>
 #include <filesystem>
 
+#include "host/sys_info.h"
+
 namespace tollory {
 
 class Clock;
 class ColourDialog;
+class FileChecker;
 class MessageSink;
+class ProgramStarter;
+class Registry;
 class SettingsStore;
 class SystemColours;
 
@@ -20,6 +25,11 @@ struct MainWindowServices {
   SettingsStore& settings;
   ColourDialog& colourDialog;
   const SystemColours& systemColours;
+  // What the About dialog looks for the system-information program with.
+  Registry& registry;
+  ProgramStarter& programStarter;
+  FileChecker& files;
+  OwnSysInfoFinder ownSysInfo;
 };
 
 }  // namespace tollory

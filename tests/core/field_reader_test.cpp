@@ -15,7 +15,8 @@ struct ReadField {
   int line;
   friend bool operator==(const ReadField&, const ReadField&) = default;
   friend std::ostream& operator<<(std::ostream& os, const ReadField& f) {
-    return os << "{\"" << f.text << "\", " << (f.quoted ? "quoted" : "plain") << ", line " << f.line << "}";
+    return os << "{\"" << f.text << "\", " << (f.quoted ? "quoted" : "plain") << ", line " << f.line
+              << "}";
   }
 };
 
@@ -40,30 +41,47 @@ TEST_P(FieldSyntax, Reads) { EXPECT_EQ(ReadAll(GetParam().bytes), GetParam().exp
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FieldSyntax,
-    ::testing::Values(
-        SyntaxCase{"record_on_one_line", "\"Nike\",1,2\r\n",
-                   {{"Nike", true, 1}, {"1", false, 1}, {"2", false, 1}}},
-        SyntaxCase{"line_end_separates_like_a_comma", "Nike\r\n1\r\n2",
-                   {{"Nike", false, 1}, {"1", false, 2}, {"2", false, 3}}},
-        SyntaxCase{"leading_blanks_skipped_trailing_dropped", " \t a b \t,c",
-                   {{"a b", false, 1}, {"c", false, 1}}},
-        SyntaxCase{"quoted_keeps_commas_and_blanks", "\" a, b \",x",
-                   {{" a, b ", true, 1}, {"x", false, 1}}},
-        SyntaxCase{"text_after_closing_quote_ignored", "\"ab\"cd,e\r\nf",
-                   {{"ab", true, 1}, {"e", false, 1}, {"f", false, 2}}},
-        SyntaxCase{"lone_lf_and_lone_cr_end_lines", "a\nb\rc",
-                   {{"a", false, 1}, {"b", false, 2}, {"c", false, 3}}},
-        SyntaxCase{"blank_lines_hold_no_field", "a\r\n\r\n   \r\n\tb\r\n\r\n",
-                   {{"a", false, 1}, {"b", false, 4}}},
-        SyntaxCase{"final_comma_opens_no_field", "a,\r\nb, \r\n",
-                   {{"a", false, 1}, {"b", false, 2}}},
-        SyntaxCase{"empty_fields_between_commas", "a,,b", {{"a", false, 1}, {"", false, 1}, {"b", false, 1}}},
-        SyntaxCase{"byte_order_mark_skipped", "\xEF\xBB\xBFNike,1", {{"Nike", false, 1}, {"1", false, 1}}},
-        SyntaxCase{"byte_order_mark_only_at_start", "a,\xEF\xBB\xBF" "b",
-                   {{"a", false, 1}, {"\xEF\xBB\xBF" "b", false, 1}}},
-        SyntaxCase{"quoted_line_end_is_part_of_value", "\"a\r\nb\",c",
-                   {{"a\r\nb", true, 1}, {"c", false, 2}}},
-        SyntaxCase{"empty_input", "", {}}),
+    ::testing::Values(SyntaxCase{"record_on_one_line",
+                                 "\"Nike\",1,2\r\n",
+                                 {{"Nike", true, 1}, {"1", false, 1}, {"2", false, 1}}},
+                      SyntaxCase{"line_end_separates_like_a_comma",
+                                 "Nike\r\n1\r\n2",
+                                 {{"Nike", false, 1}, {"1", false, 2}, {"2", false, 3}}},
+                      SyntaxCase{"leading_blanks_skipped_trailing_dropped",
+                                 " \t a b \t,c",
+                                 {{"a b", false, 1}, {"c", false, 1}}},
+                      SyntaxCase{"quoted_keeps_commas_and_blanks",
+                                 "\" a, b \",x",
+                                 {{" a, b ", true, 1}, {"x", false, 1}}},
+                      SyntaxCase{"text_after_closing_quote_ignored",
+                                 "\"ab\"cd,e\r\nf",
+                                 {{"ab", true, 1}, {"e", false, 1}, {"f", false, 2}}},
+                      SyntaxCase{"lone_lf_and_lone_cr_end_lines",
+                                 "a\nb\rc",
+                                 {{"a", false, 1}, {"b", false, 2}, {"c", false, 3}}},
+                      SyntaxCase{"blank_lines_hold_no_field",
+                                 "a\r\n\r\n   \r\n\tb\r\n\r\n",
+                                 {{"a", false, 1}, {"b", false, 4}}},
+                      SyntaxCase{"final_comma_opens_no_field",
+                                 "a,\r\nb, \r\n",
+                                 {{"a", false, 1}, {"b", false, 2}}},
+                      SyntaxCase{"empty_fields_between_commas",
+                                 "a,,b",
+                                 {{"a", false, 1}, {"", false, 1}, {"b", false, 1}}},
+                      SyntaxCase{"byte_order_mark_skipped",
+                                 "\xEF\xBB\xBFNike,1",
+                                 {{"Nike", false, 1}, {"1", false, 1}}},
+                      SyntaxCase{"byte_order_mark_only_at_start",
+                                 "a,\xEF\xBB\xBF"
+                                 "b",
+                                 {{"a", false, 1},
+                                  {"\xEF\xBB\xBF"
+                                   "b",
+                                   false, 1}}},
+                      SyntaxCase{"quoted_line_end_is_part_of_value",
+                                 "\"a\r\nb\",c",
+                                 {{"a\r\nb", true, 1}, {"c", false, 2}}},
+                      SyntaxCase{"empty_input", "", {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FieldReaderTest, UnclosedQuoteIsReported) {

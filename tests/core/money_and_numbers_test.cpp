@@ -41,8 +41,8 @@ TEST(MoneyTextTest, WritesAndReadsBack) {
   for (int value : {0, 1, 150, 2500, 32767, -1, -32768}) {
     EXPECT_EQ(ParseMoneyText(MoneyText(value)), value) << value;
   }
-  for (const char* text : {"", "$", "$.00", "150.00", "$150", "$1,500.00", "$150.50", "$+5.00",
-                           "$ 5.00", "$5.00 "}) {
+  for (const char* text :
+       {"", "$", "$.00", "150.00", "$150", "$1,500.00", "$150.50", "$+5.00", "$ 5.00", "$5.00 "}) {
     EXPECT_EQ(ParseMoneyText(text), std::nullopt) << text;
   }
 }
@@ -71,14 +71,13 @@ INSTANTIATE_TEST_SUITE_P(
         NumberCase{"trailing_point", "5.", 5.0}, NumberCase{"negative", "-1", -1.0},
         NumberCase{"plus", "+3", 3.0}, NumberCase{"thousands", "1,500", 1500.0},
         NumberCase{"loose_grouping", "1,5", 15.0}, NumberCase{"exponent", "1.5e2", 150.0},
-        NumberCase{"exponent_sign", "25E-1", 2.5},
-        NumberCase{"money_text", "$150.00", 150.0},
+        NumberCase{"exponent_sign", "25E-1", 2.5}, NumberCase{"money_text", "$150.00", 150.0},
         NumberCase{"currency_after", "150$", 150.0},
         NumberCase{"sign_before_currency", "-$5", -5.0},
         NumberCase{"sign_after_currency", "$-5", -5.0},
-        NumberCase{"underflow_is_zero", "1e-400", 0.0},
-        NumberCase{"empty", "", std::nullopt}, NumberCase{"blank_only", "   ", std::nullopt},
-        NumberCase{"letters", "abc", std::nullopt}, NumberCase{"digits_then_letters", "2x", std::nullopt},
+        NumberCase{"underflow_is_zero", "1e-400", 0.0}, NumberCase{"empty", "", std::nullopt},
+        NumberCase{"blank_only", "   ", std::nullopt}, NumberCase{"letters", "abc", std::nullopt},
+        NumberCase{"digits_then_letters", "2x", std::nullopt},
         NumberCase{"two_signs", "--1", std::nullopt}, NumberCase{"lone_point", ".", std::nullopt},
         NumberCase{"lone_currency", "$", std::nullopt},
         NumberCase{"separator_at_end", "1,", std::nullopt},
@@ -97,16 +96,16 @@ TEST_P(ReadNumberEuroLocale, Reads) {
   EXPECT_EQ(ReadNumber(GetParam().text, format), GetParam().expected) << GetParam().text;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ReadNumberEuroLocale,
-    ::testing::Values(NumberCase{"decimal_comma", "2,9", 2.9},
-                      NumberCase{"thousands_point", "1.500", 1500.0},
-                      NumberCase{"both", "1.500,25", 1500.25},
-                      NumberCase{"euro_after", "150,00 €", 150.0},
-                      NumberCase{"euro_before", "€ 150", 150.0},
-                      NumberCase{"dollar_is_not_money_here", "$150.00", std::nullopt},
-                      NumberCase{"point_is_not_decimal", "2.9", 29.0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ReadNumberEuroLocale,
+                         ::testing::Values(NumberCase{"decimal_comma", "2,9", 2.9},
+                                           NumberCase{"thousands_point", "1.500", 1500.0},
+                                           NumberCase{"both", "1.500,25", 1500.25},
+                                           NumberCase{"euro_after", "150,00 €", 150.0},
+                                           NumberCase{"euro_before", "€ 150", 150.0},
+                                           NumberCase{"dollar_is_not_money_here", "$150.00",
+                                                      std::nullopt},
+                                           NumberCase{"point_is_not_decimal", "2.9", 29.0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ReadNumberTest, DataFileFormatTakesOnlyPlainNumbers) {
   const NumberFormat format = DataFileNumberFormat();

@@ -87,7 +87,8 @@ TEST_F(OrderSheetTest, AvailabilityByAgeGroupAndBrand) {
     sheet_.SelectBrand(c.brand);
     EXPECT_EQ(Offered(), c.offered) << c.brand;
     for (ShoeType i = 0; i < kShoeTypeCount; ++i) {
-      EXPECT_EQ(sheet_.Row(i).quantityEditable, c.editable && c.offered[i]) << c.brand << " row " << i;
+      EXPECT_EQ(sheet_.Row(i).quantityEditable, c.editable && c.offered[i])
+          << c.brand << " row " << i;
       EXPECT_FALSE(sheet_.Row(i).checked);
     }
   }
@@ -292,7 +293,8 @@ TEST_F(OrderSheetTest, ChangesNameExactlyWhatMoved) {
   sheet_.SelectBrand("Nike");
   const Outcome tick = sheet_.ToggleRow(kRunning, true);
   EXPECT_EQ(tick.changes.rows[kRunning], kChecked | kQuantityEditable | kPriceText);
-  for (ShoeType i : {kCrosstrainers, kBasketball, kFitness, kWalking}) EXPECT_EQ(tick.changes.rows[i], 0);
+  for (ShoeType i : {kCrosstrainers, kBasketball, kFitness, kWalking})
+    EXPECT_EQ(tick.changes.rows[i], 0);
   EXPECT_FALSE(tick.changes.totalText || tick.changes.brandText || tick.changes.ageGroup);
 
   const Outcome edit = sheet_.SetQuantityText(kRunning, "4");

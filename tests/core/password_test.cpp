@@ -35,7 +35,8 @@ TEST(PasswordTest, MatchesAsTheStoredFieldReads) {
       {"  pass word  ", "pass word", true},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(PasswordMatches(c.typed, Stored(c.file), "."), c.matches) << c.file << " vs " << c.typed;
+    EXPECT_EQ(PasswordMatches(c.typed, Stored(c.file), "."), c.matches)
+        << c.file << " vs " << c.typed;
   }
   EXPECT_TRUE(PasswordMatches("7,5", Stored("7.50"), ","));
 }

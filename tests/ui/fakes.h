@@ -14,7 +14,9 @@
 #include <vector>
 
 #include "host/colour_dialog.h"
+#include "host/file_checker.h"
 #include "host/message_sink.h"
+#include "host/program_starter.h"
 #include "host/qt/clock.h"
 #include "host/settings_store.h"
 #include "host/system_colours.h"
@@ -74,6 +76,16 @@ class FakeSystemColours : public SystemColours {
     if (index == 15) return 0x00F0F0F0u;
     return std::nullopt;
   }
+};
+
+class RecordingStarter : public ProgramStarter {
+ public:
+  bool Start(const std::string& path) override {
+    started.push_back(path);
+    return succeed;
+  }
+  std::vector<std::string> started;
+  bool succeed = true;
 };
 
 }  // namespace tollory::testing

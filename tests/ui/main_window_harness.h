@@ -13,6 +13,7 @@
 #include <QTest>
 #include <memory>
 
+#include "host/no_registry.h"
 #include "tests/ui/fakes.h"
 #include "ui/main_window.h"
 
@@ -37,7 +38,8 @@ struct MainWindowHarness {
     WriteFile(folder.filePath("Password.txt"), "\"Secret\"\r\n");
     window = std::make_unique<rizEdidodoz>(
         MainWindowServices{messages, clock, QLocale(QLocale::English, QLocale::UnitedStates),
-                           folder.path().toStdString(), settings, colourDialog, systemColours});
+                           folder.path().toStdString(), settings, colourDialog, systemColours,
+                           registry, starter, files, [] { return std::string(); }});
   }
 
   // Loads and shows the window, and waits until it has the focus.
@@ -77,6 +79,9 @@ struct MainWindowHarness {
   FakeSettings settings;
   FakeColourDialog colourDialog;
   FakeSystemColours systemColours;
+  NoRegistry registry;
+  RecordingStarter starter;
+  DiskFileChecker files;
   std::unique_ptr<rizEdidodoz> window;
 };
 
