@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 
 namespace tollory {
 namespace {
@@ -76,11 +77,57 @@ long DecimalMagnitude(std::string_view normal) {
   return lead + exponent;
 }
 
-}  // namespace
+// Whether a symbol of the format could match inside a text of digits, '.' and '-': only then
+// can it change how such a text reads.
+bool CouldMatchPlainText(std::string_view symbol) {
+  return !symbol.empty() && (IsDigit(symbol[0]) || symbol[0] == '.' || symbol[0] == '-');
+}
 
-NumberFormat DataFileNumberFormat() { return NumberFormat{".", "", ""}; }
+// The common case, a bare decimal such as "75", "-7" or "12.5" with at most 15 digits, read
+// without the general scanner. The mantissa and the power of ten are both exact in a double,
+// so their quotient is the correctly rounded value, the same one from_chars gives. False when
+// the text is not of that form; the general path then decides. (A flag and an out-parameter
+// rather than an optional: returning an optional from here stalled on its store.)
+bool ReadPlainDecimal(std::string_view text, const NumberFormat& format, double& result) {
+  constexpr long kMaxDigits = 15;
+  static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  const bool negative = p != end && *p == '-';
+  if (negative) ++p;
+  if (end - p > kMaxDigits + 1) return false;  // the digits and a '.'
 
-std::optional<double> ReadNumber(std::string_view text, const NumberFormat& format) {
+  std::int64_t mantissa = 0;
+  const char* const integerStart = p;
+  while (p != end && IsDigit(*p)) mantissa = mantissa * 10 + (*p++ - '0');
+  long digits = p - integerStart;
+  if (digits == 0) return false;
+  long fractionDigits = 0;
+  if (p != end) {
+    // The decimal separator can only matter where the text has a '.', which needs it to be ".".
+    if (*p != '.' || format.decimalSeparator != ".") return false;
+    const char* const fractionStart = ++p;
+    while (p != end && IsDigit(*p)) mantissa = mantissa * 10 + (*p++ - '0');
+    fractionDigits = p - fractionStart;
+    if (p != end || fractionDigits == 0) return false;
+    digits += fractionDigits;
+  }
+  if (digits > kMaxDigits) return false;
+  if (CouldMatchPlainText(format.thousandsSeparator) ||
+      CouldMatchPlainText(format.currencySymbol)) {
+    return false;
+  }
+  double value = static_cast<double>(mantissa);
+  if (fractionDigits > 0) value /= kPowersOfTen[fractionDigits];
+  result = negative ? -value : value;
+  return true;
+}
+
+// Everything that ReadPlainDecimal leaves; kept out of line so that the common case stays a
+// small function.
+[[gnu::noinline]] std::optional<double> ReadAnyNumber(std::string_view text,
+                                                      const NumberFormat& format) {
   Scanner in(text);
   bool negative = false;
   bool haveSign = false;
@@ -110,7 +157,8 @@ std::optional<double> ReadNumber(std::string_view text, const NumberFormat& form
     anyDigit = true;
     // A thousands separator counts only between two digits.
     if (format.thousandsSeparator != format.decimalSeparator &&
-        in.Ahead(format.thousandsSeparator, 0) && IsDigit(in.At(format.thousandsSeparator.size()))) {
+        in.Ahead(format.thousandsSeparator, 0) &&
+        IsDigit(in.At(format.thousandsSeparator.size()))) {
       in.Take(format.thousandsSeparator);
     }
   }
@@ -155,6 +203,15 @@ std::optional<double> ReadNumber(std::string_view text, const NumberFormat& form
   }
   if (error != std::errc() || end != last) return std::nullopt;
   return value;
+}
+
+}  // namespace
+
+NumberFormat DataFileNumberFormat() { return NumberFormat{".", "", ""}; }
+
+std::optional<double> ReadNumber(std::string_view text, const NumberFormat& format) {
+  if (double plain = 0.0; ReadPlainDecimal(text, format, plain)) return plain;
+  return ReadAnyNumber(text, format);
 }
 
 }  // namespace tollory
