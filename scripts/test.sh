@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: the sanitizer build, the fuzzers, then the main build
-# (whose windows are tested under a virtual X server when there is no display).
+# Builds everything and runs every test: the sanitizer build, the fuzzers, the Windows cross
+# build under Wine, then the main build (whose windows are tested under a virtual X server when
+# there is no display).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -37,6 +38,9 @@ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_
 cmake --build build-fuzz -j "$jobs"
 run_ctest build-fuzz
 unset ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS
+
+echo "== Windows cross build, tested under Wine"
+scripts/test-windows.sh
 
 echo "== Main build"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
