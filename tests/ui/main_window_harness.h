@@ -32,7 +32,10 @@ inline void WriteFile(const QString& path, const QByteArray& bytes) {
 }
 
 struct MainWindowHarness {
-  MainWindowHarness(const char* adult = kAdultPrices, const char* child = kChildPrices) {
+  // `store`, when given, takes the place of the in-memory settings (it must outlive this).
+  explicit MainWindowHarness(const char* adult = kAdultPrices, const char* child = kChildPrices,
+                             SettingsStore* store = nullptr)
+      : settings(store != nullptr ? *store : ownSettings) {
     if (adult != nullptr) WriteFile(folder.filePath("Adultprices.txt"), adult);
     if (child != nullptr) WriteFile(folder.filePath("Childprices.txt"), child);
     WriteFile(folder.filePath("Password.txt"), "\"Secret\"\r\n");
@@ -76,7 +79,8 @@ struct MainWindowHarness {
   QTemporaryDir folder;
   FakeMessages messages;
   FixedClock clock;
-  FakeSettings settings;
+  FakeSettings ownSettings;
+  SettingsStore& settings;
   FakeColourDialog colourDialog;
   FakeSystemColours systemColours;
   NoRegistry registry;
