@@ -14,13 +14,20 @@ run_ctest() {
   ctest --test-dir "$dir" --output-on-failure --no-tests=error -j "$jobs" "$@"
 }
 
-with_display() {
-  if [[ -n "${DISPLAY:-}" && "${CI:-}" != "true" ]]; then
-    "$@"
-  else
-    xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "$@"
-  fi
-}
+# The window tests need an X server: the developer's own display, or (in CI, or without one)
+# a virtual one for the whole run.
+if [[ -z "${DISPLAY:-}" || "${CI:-}" == "true" ]]; then
+  display=99
+  while [[ -e /tmp/.X11-unix/X$display || -e /tmp/.X$display-lock ]]; do display=$((display - 1)); done
+  Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  xvfb_pid=$!
+  trap 'kill "$xvfb_pid" 2>/dev/null || true' EXIT
+  export DISPLAY=":$display"
+  for _ in $(seq 50); do
+    [[ -e /tmp/.X11-unix/X$display ]] && break
+    sleep 0.1
+  done
+fi
 
 echo "== Sanitizer build (address, undefined behaviour)"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTOLLORY_SANITIZE=ON \
@@ -29,7 +36,7 @@ cmake --build build-asan -j "$jobs"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
-with_display run_ctest build-asan
+run_ctest build-asan
 
 echo "== Fuzzers"
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
@@ -45,4 +52,4 @@ scripts/test-windows.sh
 echo "== Main build"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j "$jobs"
-with_display run_ctest build
+run_ctest build
