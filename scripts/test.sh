@@ -15,7 +15,7 @@ run_ctest() {
 }
 
 # The window tests need an X server: the developer's own display, or (in CI, or without one)
-# a virtual one for the whole run.
+# a virtual one with a window manager for the whole run.
 if [[ -z "${DISPLAY:-}" || "${CI:-}" == "true" ]]; then
   display=99
   while [[ -e /tmp/.X11-unix/X$display || -e /tmp/.X$display-lock ]]; do display=$((display - 1)); done
@@ -25,6 +25,14 @@ if [[ -z "${DISPLAY:-}" || "${CI:-}" == "true" ]]; then
   export DISPLAY=":$display"
   for _ in $(seq 50); do
     [[ -e /tmp/.X11-unix/X$display ]] && break
+    sleep 0.1
+  done
+  # A window manager, as on every desktop: it hands the focus back when a message box closes.
+  openbox >/dev/null 2>&1 &
+  wm_pid=$!
+  trap 'kill "$wm_pid" "$xvfb_pid" 2>/dev/null || true' EXIT
+  for _ in $(seq 50); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
     sleep 0.1
   done
 fi

@@ -3,8 +3,11 @@
 // Stand-ins for the host services, so window tests neither block on message boxes nor touch
 // the user's settings.
 
+#include <QApplication>
 #include <QColor>
 #include <QDateTime>
+#include <QTest>
+#include <QTimer>
 #include <functional>
 #include <map>
 #include <optional>
@@ -18,6 +21,7 @@
 #include "host/message_sink.h"
 #include "host/program_starter.h"
 #include "host/qt/clock.h"
+#include "host/qt/message_box.h"
 #include "host/settings_store.h"
 #include "host/system_colours.h"
 
@@ -28,9 +32,17 @@ class FakeMessages : public MessageSink {
   void ShowMessage(std::string_view text) override {
     shown.emplace_back(text);
     if (onShow) onShow(shown.back());
+    if (realBoxes) {
+      // The real modal box, dismissed with Enter once it is up, as a user would.
+      QTimer::singleShot(150, [] {
+        if (QWidget* box = QApplication::activeModalWidget()) QTest::keyClick(box, Qt::Key_Return);
+      });
+      MessageBox(QApplication::activeWindow()).ShowMessage(text);
+    }
   }
   std::vector<std::string> shown;
   std::function<void(const std::string&)> onShow;  // runs while the "box" is up
+  bool realBoxes = false;
 };
 
 class FixedClock : public Clock {

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -29,6 +30,14 @@ inline void WriteFile(const QString& path, const QByteArray& bytes) {
   QFile file(path);
   QVERIFY(file.open(QIODevice::WriteOnly));
   QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// Whether a window manager runs on the display: only one gives the focus back to a window
+// when a message box over it closes, as every desktop does.
+inline bool WindowManagerRuns() {
+  QProcess xprop;
+  xprop.start("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"});
+  return xprop.waitForFinished(5000) && xprop.readAllStandardOutput().contains("window id");
 }
 
 struct MainWindowHarness {
@@ -70,8 +79,11 @@ struct MainWindowHarness {
   }
   // Clicks into a box and types, replacing what it held.
   void TypeInto(QLineEdit* box, const QString& text) const {
+    const bool hadFocus = box->hasFocus();
     QTest::mouseClick(box, Qt::LeftButton);
     QTRY_VERIFY(box->hasFocus());
+    // A click into the box that already has the focus only moves the cursor.
+    if (hadFocus) QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
     QTRY_VERIFY(box->hasSelectedText() || box->text().isEmpty());
     QTest::keyClicks(box, text);
   }

@@ -27,6 +27,7 @@ class MainWindowTest : public QObject {
   void rejectedQuantityByTab();
   void negativeQuantityStillHandlesTheClick();
   void menuChoiceRunsNoCheck();
+  void realMessageBoxesGiveOneCheckPerLeave();
   void childrenRowsEditableBeforeTicking();
   void ageGroupSwitchClearsTheOrder();
   void refusesCloseRequests();
@@ -251,6 +252,42 @@ void MainWindowTest::menuChoiceRunsNoCheck() {
   QTest::qWait(20);
   QCOMPARE(h.messages.shown, Messages{});
   QCOMPARE(h.Box("TxtQty", 3)->text(), QString("abc"));
+}
+
+void MainWindowTest::realMessageBoxesGiveOneCheckPerLeave() {
+  if (!WindowManagerRuns()) QSKIP("needs a window manager to hand the focus back after a box");
+  MainWindowHarness h;
+  h.messages.realBoxes = true;
+  QVERIFY(h.Start());
+  h.ClickBrand("Nike");
+  QTest::mouseClick(h.Check(0), Qt::LeftButton);
+  h.TypeInto(h.Box("TxtQty", 0), "1");
+  QTest::mouseClick(h.Check(3), Qt::LeftButton);
+  QCOMPARE(h.Box("TxtSubtotal", 0)->text(), QString("$65.00"));
+
+  // Rejected: the box takes the focus back and the click is dropped.
+  h.TypeInto(h.Box("TxtQty", 3), "x");
+  QTest::mouseClick(h.Find("CmdCalculate"), Qt::LeftButton);
+  QTRY_COMPARE(QApplication::focusWidget(), h.Box("TxtQty", 3));
+  QTest::qWait(100);
+  QCOMPARE(h.messages.shown, Messages{messages::kNotANumber});
+  QCOMPARE(h.Find<QLineEdit>("TxtTotal")->text(), QString("$0.00"));
+
+  // Refused but not rejected: after the box, the click goes on to Calculate.
+  h.messages.shown.clear();
+  h.TypeInto(h.Box("TxtQty", 3), "-2");
+  QTest::mouseClick(h.Find("CmdCalculate"), Qt::LeftButton);
+  QTRY_COMPARE(h.Find<QLineEdit>("TxtTotal")->text(), QString("$65.00"));
+  QCOMPARE(h.messages.shown, Messages{messages::kQuantityBelowZero});
+  QVERIFY(!h.Find<QPushButton>("CmdCalculate")->isDown());
+
+  // The same by keyboard: Tab out of a rejected box.
+  h.messages.shown.clear();
+  h.TypeInto(h.Box("TxtQty", 0), "many");
+  QTest::keyClick(h.Box("TxtQty", 0), Qt::Key_Tab);
+  QTRY_COMPARE(QApplication::focusWidget(), h.Box("TxtQty", 0));
+  QTest::qWait(100);
+  QCOMPARE(h.messages.shown, Messages{messages::kNotANumber});
 }
 
 void MainWindowTest::childrenRowsEditableBeforeTicking() {
