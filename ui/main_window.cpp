@@ -112,7 +112,8 @@ bool rizEdidodoz::Load() {
     LoadPricesAdult(catalogue_, services_.dataFolder);
     LoadPricesChild(catalogue_, services_.dataFolder);
   } catch (const DataFileError& error) {
-    services_.messages.ShowMessage(StartupFailureMessage(error, services_.dataFolder));
+    services_.messages.ShowMessage(
+        StartupFailureMessage(error, services_.dataFolder, services_.samplesFolder));
     return false;
   }
   return true;
@@ -190,9 +191,9 @@ void rizEdidodoz::Tick() {
 
 QColor rizEdidodoz::BackColor() const { return palette().color(QPalette::Window); }
 
-void rizEdidodoz::ApplyBackColor(ColourValue colour) {
+bool rizEdidodoz::ApplyBackColor(ColourValue colour) {
   const auto resolved = ResolveColour(colour, services_.systemColours);
-  if (!resolved) throw std::invalid_argument("colour value the host cannot show");
+  if (!resolved) return false;
   backColour_ = colour;
   Paint(this, *resolved);
   Paint(form_.area, *resolved);
@@ -202,6 +203,7 @@ void rizEdidodoz::ApplyBackColor(ColourValue colour) {
   Paint(form_.optChild, *resolved);
   for (QLabel* label : form_.Label1) Paint(label, *resolved);
   for (QCheckBox* check : form_.chkType) Paint(check, *resolved);
+  return true;
 }
 
 void rizEdidodoz::RestoreBackColor() {
@@ -210,11 +212,7 @@ void rizEdidodoz::RestoreBackColor() {
   // A text that is no colour this host can show counts as nothing stored; it stays in the
   // store until the next Custom replaces it.
   const auto value = ParseColourText(stored);
-  if (value && ResolveColour(*value, services_.systemColours)) {
-    ApplyBackColor(*value);
-  } else {
-    ApplyBackColor(kFirstStartColour);
-  }
+  if (!value || !ApplyBackColor(*value)) ApplyBackColor(kFirstStartColour);
 }
 
 void rizEdidodoz::OnColorsCustom() {
@@ -223,7 +221,9 @@ void rizEdidodoz::OnColorsCustom() {
     const auto chosen = services_.colourDialog.ShowColor(
         static_cast<std::uint32_t>(ColourValueOf(current.value_or(BackColor()))));
     if (!chosen) return;  // cancelled: nothing painted, stored or said
-    ApplyBackColor(static_cast<ColourValue>(*chosen));
+    if (!ApplyBackColor(static_cast<ColourValue>(*chosen))) {
+      throw std::runtime_error("the dialog gave a colour this host cannot show");
+    }
     if (!services_.settings.Write(kSettingsApplication, kSettingsSection, kSettingsKey,
                                   ColourText(backColour_))) {
       throw std::runtime_error("the colour setting was not stored");
@@ -233,6 +233,7 @@ void rizEdidodoz::OnColorsCustom() {
   }
 }
 
+// A desktop without a button-face colour keeps the colour it has.
 void rizEdidodoz::OnColorsDefault() { ApplyBackColor(kButtonFaceColour); }
 
 namespace {

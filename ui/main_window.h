@@ -40,7 +40,9 @@ class rizEdidodoz : public QMainWindow {
 
   // The background colour as painted now, for the windows that take it over.
   QColor BackColor() const;
-  void ApplyBackColor(ColourValue colour);
+  // Paints the window and its painted controls; false (and nothing painted) for a value this
+  // host has no colour for.
+  bool ApplyBackColor(ColourValue colour);
 
   // Closes the window for good: the exit lock's way out, and the host's at session end.
   void CloseForGood();
