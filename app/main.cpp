@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QFile>
 #include <QLocale>
 #include <QSessionManager>
 #include <QTimer>
@@ -14,8 +15,21 @@
 #include "host/qt/qt_program_starter.h"
 #include "host/qt/qt_settings_store.h"
 #include "host/qt/termination_watcher.h"
+#include "host/samples_folder.h"
 #include "ui/app_icon.h"
 #include "ui/main_window.h"
+
+namespace {
+
+// The installed sample files beside the program, else the source tree's for a program run from
+// its build folder. Both places come from packaging/CMakeLists.txt, beside the install rules.
+std::filesystem::path ProgramSamplesFolder() {
+  return tollory::SamplesFolder(
+      QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString(),
+      {TOLLORY_INSTALLED_SAMPLES, TOLLORY_SOURCE_SAMPLES});
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
@@ -34,9 +48,10 @@ int main(int argc, char* argv[]) {
   tollory::QtProgramStarter programStarter;
   tollory::DiskFileChecker files;
 
-  tollory::rizEdidodoz window(tollory::MainWindowServices{
-      messageBox, clock, QLocale::system(), tollory::DataFolder(), settings, colourDialog,
-      *systemColours, registry, programStarter, files, &tollory::FindSysInfoOnPath});
+  tollory::rizEdidodoz window(
+      tollory::MainWindowServices{messageBox, clock, QLocale::system(), tollory::DataFolder(),
+                                  settings, colourDialog, *systemColours, registry, programStarter,
+                                  files, &tollory::FindSysInfoOnPath, ProgramSamplesFolder()});
   messageBox.SetParent(&window);
   colourDialog.SetParent(&window);
 

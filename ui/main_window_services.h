@@ -30,6 +30,9 @@ struct MainWindowServices {
   ProgramStarter& programStarter;
   FileChecker& files;
   OwnSysInfoFinder ownSysInfo;
+  // Where the sample data files are, for the start-up message; empty when unknown. Its own
+  // initialiser lets the services be listed without it and no warning.
+  std::filesystem::path samplesFolder{};
 };
 
 }  // namespace tollory

@@ -36,6 +36,8 @@ class MainWindowTest : public QObject {
   void generalDateTimeText();
   void startupFailsOnBadPriceFiles_data();
   void startupFailsOnBadPriceFiles();
+  void startupMessageNamesTheSamples_data();
+  void startupMessageNamesTheSamples();
 };
 
 void MainWindowTest::startsAsAnEmptyOrderForm() {
@@ -384,6 +386,37 @@ void MainWindowTest::startupFailsOnBadPriceFiles() {
   const QString message = QString::fromStdString(h.messages.shown.front());
   QVERIFY2(message.contains(expectedPart), qPrintable(message));
   QVERIFY2(message.contains(h.folder.path()), qPrintable(message));
+}
+
+void MainWindowTest::startupMessageNamesTheSamples_data() {
+  QTest::addColumn<QString>("subfolder");
+  QTest::addColumn<bool>("writeAdult");
+  QTest::addColumn<bool>("namesSamples");
+  QTest::newRow("price-file-missing") << QString() << false << true;
+  QTest::newRow("data-folder-missing") << QString("absent") << false << true;
+  // A broken file is no case for copying samples over it.
+  QTest::newRow("price-file-broken") << QString() << true << false;
+}
+
+void MainWindowTest::startupMessageNamesTheSamples() {
+  QFETCH(QString, subfolder);
+  QFETCH(bool, writeAdult);
+  QFETCH(bool, namesSamples);
+  MainWindowHarness h(writeAdult ? "Nike,1,2\r\n" : nullptr);
+  QTemporaryDir samples;
+  const QString dataFolder = subfolder.isEmpty() ? h.folder.path() : h.folder.filePath(subfolder);
+  rizEdidodoz window(MainWindowServices{
+      h.messages, h.clock, QLocale(QLocale::English, QLocale::UnitedStates),
+      dataFolder.toStdString(), h.settings, h.colourDialog, h.systemColours, h.registry, h.starter,
+      h.files, [] { return std::string(); }, samples.path().toStdString()});
+
+  QVERIFY(!window.Load());
+  QCOMPARE(h.messages.shown.size(), std::size_t{1});
+  const QString message = QString::fromStdString(h.messages.shown.front());
+  QVERIFY2(message.contains(dataFolder), qPrintable(message));
+  QCOMPARE(message.contains('"' + samples.path() + '"'), namesSamples);
+  QCOMPARE(message.contains("copy Adultprices.txt, Childprices.txt and Password.txt"),
+           namesSamples);
 }
 
 }  // namespace tollory::testing
