@@ -10,6 +10,7 @@ packages=(
   fonts-liberation
   xvfb xauth openbox xdotool wmctrl x11-utils imagemagick
   at-spi2-core dbus dbus-x11 python3-pyatspi
+  dpkg-dev file desktop-file-utils appstream
 )
 if [[ -n "${TOLLORY_EXTRA_PACKAGES:-}" ]]; then
   read -r -a extra <<<"$TOLLORY_EXTRA_PACKAGES"
