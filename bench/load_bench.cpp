@@ -80,10 +80,12 @@ class RatioReporter : public benchmark::ConsoleReporter {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
       if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
+      // "loader/10MB/real_time": the kind, then the size.
       const std::string name = run.benchmark_name();
       const auto slash = name.find('/');
       if (slash == std::string::npos) continue;
-      Figures& figures = sizes_[name.substr(slash + 1)];
+      const auto sizeEnd = name.find('/', slash + 1);
+      Figures& figures = sizes_[name.substr(slash + 1, sizeEnd - slash - 1)];
       const std::string kind = name.substr(0, slash);
       const auto rate = run.counters.find("bytes_per_second");
       const auto rss = run.counters.find("peak_rss_KiB");
@@ -95,8 +97,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
   void Finalize() override {
     ConsoleReporter::Finalize();
-    std::printf("\n%-7s %12s %12s %12s %10s %10s %12s\n", "size", "loader MB/s", "scan MB/s",
-                "split MB/s", "vs scan", "vs split", "loader RSS");
+    std::printf("\n%-7s %12s %12s %12s %10s %10s %12s\n", "size", "loader MiB/s", "scan MiB/s",
+                "split MiB/s", "vs scan", "vs split", "loader RSS");
     for (const auto& [size, figures] : Ordered()) {
       const double loader = Get(figures->rate, kLoader);
       const double scan = Get(figures->rate, kLineScan);

@@ -11,6 +11,7 @@ packages=(
   xvfb xauth openbox xdotool wmctrl x11-utils imagemagick
   at-spi2-core dbus dbus-x11 python3-pyatspi
   dpkg-dev file desktop-file-utils appstream
+  libx11-dev libxdamage-dev time valgrind
 )
 if [[ -n "${TOLLORY_EXTRA_PACKAGES:-}" ]]; then
   read -r -a extra <<<"$TOLLORY_EXTRA_PACKAGES"

@@ -1,0 +1,185 @@
+#!/usr/bin/env bash
+# Runs every benchmark and prints one table: the program against the floors set by its toolkit
+# (an empty Qt main window with a menu bar) and by a minimal parser, measured side by side in
+# one run on a private virtual X server.
+#
+#   bench/run.sh            (BENCH_RUNS=20 start-ups of each; BENCH_BUILD_DIR=build-bench)
+#
+# Start-up is timed by bench/map_timer from just before the fork until the window is mapped
+# and until its first frame is drawn. Both programs end the same way: by themselves after the
+# first frame when the program supports TOLLORY_QUIT_AFTER_FIRST_FRAME=1, else by SIGTERM
+# after the first frame (then SIGKILL, if they have not ended a second later).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+runs=${BENCH_RUNS:-20}
+build=${BENCH_BUILD_DIR:-build-bench}
+
+scripts/install-deps.sh
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLLORY_BUILD_GUI=ON \
+  -DTOLLORY_BUILD_BENCH=ON >/dev/null
+cmake --build "$build" -j "$(nproc)" --target tollory-shoes empty_window map_timer load_bench \
+  >/dev/null
+bin=$PWD/$build/bin
+program=$bin/tollory-shoes
+baseline=$bin/empty_window
+timer=$bin/map_timer
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/tollory-bench.XXXXXX")
+xvfb_pid=
+cleanup() {
+  if [[ -n "$xvfb_pid" ]]; then
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+  fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+# A private X server on the first free display; no window manager, so that the window maps
+# as soon as the program asks.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" \
+  >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do
+  [[ -s "$work/display" ]] && break
+  kill -0 "$xvfb_pid" 2>/dev/null || { cat "$work/xvfb.log" >&2; exit 1; }
+  sleep 0.1
+done
+[[ -s "$work/display" ]] || { echo "Xvfb did not start" >&2; exit 1; }
+export DISPLAY=":$(head -n1 "$work/display")"
+
+# The same private surroundings for both: the sample data files, empty settings, no session
+# bus (so nothing is started on the side), the C.UTF-8 locale.
+export HOME=$work/home
+export XDG_DATA_HOME=$HOME/.local/share XDG_CONFIG_HOME=$HOME/.config
+export XDG_CACHE_HOME=$HOME/.cache XDG_RUNTIME_DIR=$work/runtime
+export DBUS_SESSION_BUS_ADDRESS=unix:path=$work/no-session-bus
+export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 TZ=UTC
+mkdir -p "$XDG_DATA_HOME/Tavo Project" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+cp data/Adultprices.txt data/Childprices.txt data/Password.txt "$XDG_DATA_HOME/Tavo Project/"
+
+# How both programs end. The program quits by itself only once it has the hook.
+end=(--end=term --grace=1)
+mode="ended by SIGTERM after the first frame"
+if TOLLORY_QUIT_AFTER_FIRST_FRAME=1 "$timer" --end=wait --timeout=10 -- "$program" \
+  >/dev/null 2>&1; then
+  export TOLLORY_QUIT_AFTER_FIRST_FRAME=1
+  end=(--end=wait)
+  mode="quit by themselves after the first frame"
+fi
+
+# One start-up; prints map_timer's line. Fails the script when no frame was seen.
+start_up() {
+  local line
+  if ! line=$("$timer" "${end[@]}" --timeout=30 -- "$@" 2>>"$work/programs.log"); then
+    echo "no window from: $* ($line); its output:" >&2
+    tail -n 20 "$work/programs.log" >&2
+    exit 1
+  fi
+  echo "$line"
+}
+field() { sed -n "s/.*$1=\([0-9.]*\).*/\1/p"; }
+median() { sort -g | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
+
+echo "Start-up: $runs runs of each, interleaved, on $DISPLAY ($mode)" >&2
+start_up "$baseline" >/dev/null  # warm the caches once for each
+start_up "$program" >/dev/null
+: >"$work/program.runs"
+: >"$work/baseline.runs"
+for i in $(seq "$runs"); do
+  # Alternate which goes first, so that neither always follows the other.
+  if ((i % 2)); then order=(program baseline); else order=(baseline program); fi
+  for who in "${order[@]}"; do
+    if [[ $who == program ]]; then exe=$program; else exe=$baseline; fi
+    line=$(start_up "$exe")
+    # Peak memory in a run of its own, as /usr/bin/time -v reports it.
+    start_up /usr/bin/time -v -o "$work/time.txt" "$exe" >/dev/null
+    rss=$(sed -n 's/.*Maximum resident set size (kbytes): \([0-9]*\).*/\1/p' "$work/time.txt")
+    echo "$line time_rss_kib=$rss" >>"$work/$who.runs"
+  done
+done
+
+# Instructions of one start-up, up to the first frame, under callgrind.
+instructions() {
+  local who=$1 exe=$2 line pid dump
+  line=$("$timer" --end=none --timeout=300 -- valgrind --tool=callgrind \
+    --callgrind-out-file="$work/$who.callgrind.%p" "$exe" 2>>"$work/valgrind.log") || {
+    echo "no window from $exe under callgrind" >&2
+    exit 1
+  }
+  pid=$(field pid <<<"$line")
+  timeout 60 callgrind_control --dump=first-frame "$pid" >/dev/null
+  kill -KILL "$pid" 2>/dev/null || true
+  for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  dump=$(ls "$work/$who.callgrind.$pid".* | head -n1)
+  mv "$dump" "$work/$who.callgrind"
+  sed -n 's/^summary: *//p' "$work/$who.callgrind"
+}
+# The instructions of a dump by shared object.
+by_object() {
+  awk '
+    function name(spec,   id) {
+      if (match(spec, /^\([0-9]+\) /)) { id = substr(spec, 1, RLENGTH - 1); names[id] = substr(spec, RLENGTH + 1); return names[id] }
+      if (spec ~ /^\([0-9]+\)$/) return names[spec]
+      return spec
+    }
+    /^ob=/ { object = name(substr($0, 4)); next }
+    /^(cob|cfn|cfi|cfl)=/ { if ($0 ~ /^cob=/) name(substr($0, 5)); next }
+    /^calls=/ { skip = 1; next }
+    /^[0-9+*-]/ { if (skip) { skip = 0; next } cost[object] += $2; next }
+    END { for (o in cost) printf "%.0f %s\n", cost[o], o }' "$1"
+}
+
+echo "Instructions of one start-up under callgrind" >&2
+program_ir=$(instructions program "$program")
+baseline_ir=$(instructions baseline "$baseline")
+
+echo "Loading: load_bench" >&2
+"$bin/load_bench" --benchmark_min_time=0.5 >"$work/load.txt" 2>&1
+
+# The table.
+row() { printf '%-46s %14s %14s %8s\n' "$@"; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf (b > 0 ? "%.2f" : "-"), a / b}'; }
+figure() { field "$1" <"$work/$2.runs" | median; }
+echo
+row "figure" "this program" "baseline" "ratio"
+for f in map_ms frame_ms; do
+  p=$(figure $f program)
+  b=$(figure $f baseline)
+  label="start-up until the window is mapped (median)"
+  [[ $f == frame_ms ]] && label="start-up until the first frame (median)"
+  row "$label" "$(printf '%.1f ms' "$p")" "$(printf '%.1f ms' "$b")" "$(ratio "$p" "$b")"
+done
+p=$(figure time_rss_kib program)
+b=$(figure time_rss_kib baseline)
+row "peak resident memory (median)" "$(awk -v k="$p" 'BEGIN {printf "%.1f MiB", k / 1024}')" \
+  "$(awk -v k="$b" 'BEGIN {printf "%.1f MiB", k / 1024}')" "$(ratio "$p" "$b")"
+row "instructions until the first frame" "$(awk -v n="$program_ir" 'BEGIN {printf "%.1f M", n / 1e6}')" \
+  "$(awk -v n="$baseline_ir" 'BEGIN {printf "%.1f M", n / 1e6}')" "$(ratio "$program_ir" "$baseline_ir")"
+while read -r line; do
+  size=$(sed -n 's/.*size=\([0-9]*MB\).*/\1/p' <<<"$line")
+  loader=$(field loader_mbs <<<"$line")
+  split=$(field split_mbs <<<"$line")
+  scan=$(field scan_mbs <<<"$line")
+  row "loading $size: loader vs minimal splitter" "$loader MiB/s" "$split MiB/s" "$(ratio "$loader" "$split")"
+  row "loading $size: loader vs memchr line scan" "$loader MiB/s" "$scan MiB/s" "$(ratio "$loader" "$scan")"
+done < <(grep '^RESULT' "$work/load.txt")
+first_rss=$(grep '^RESULT' "$work/load.txt" | head -n1 | field loader_rss_kib)
+last_rss=$(grep '^RESULT' "$work/load.txt" | tail -n1 | field loader_rss_kib)
+row "loader peak memory: largest vs smallest file" \
+  "$(awk -v k="$last_rss" 'BEGIN {printf "%.1f MiB", k / 1024}')" \
+  "$(awk -v k="$first_rss" 'BEGIN {printf "%.1f MiB", k / 1024}')" "$(ratio "$last_rss" "$first_rss")"
+
+echo
+echo "Where the program's extra start-up instructions go (millions, by shared object):"
+by_object "$work/program.callgrind" | sort -k2 >"$work/program.objects"
+by_object "$work/baseline.callgrind" | sort -k2 >"$work/baseline.objects"
+join -1 2 -2 2 -a 1 -a 2 -e 0 -o 0,1.1,2.1 "$work/program.objects" "$work/baseline.objects" |
+  awk '{printf "%10.1f %10.1f %+10.1f  %s\n", $2 / 1e6, $3 / 1e6, ($2 - $3) / 1e6, $1}' |
+  sort -k3 -g -r | head -n 10 |
+  awk 'BEGIN {printf "%10s %10s %10s  %s\n", "program", "baseline", "extra", "object"} {print}'
+echo
+echo "$(nproc) cores; start-up figures are medians of $runs runs each; both programs $mode."
