@@ -1,11 +1,14 @@
 #include "host/path_search.h"
 
 #include <gtest/gtest.h>
+
 #include <unistd.h>
+#include "tests/host/scratch_folder.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -35,17 +38,10 @@ void PrintTo(const PathCase& c, std::ostream* os) { *os << c.name; }
 class FindProgramOnPathTest : public testing::TestWithParam<PathCase> {
  protected:
   void SetUp() override {
-    root_ =
-        fs::temp_directory_path() / ("tollory-path-search-" + std::to_string(::getpid()) + "-" +
-                                     testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(root_);
-    fs::create_directories(root_);
-    workingFolder_ = fs::current_path();
+    scratch_.emplace("tollory-path-search");
+    root_ = scratch_->path();
   }
-  void TearDown() override {
-    fs::current_path(workingFolder_);
-    fs::remove_all(root_);
-  }
+  void TearDown() override { scratch_.reset(); }
 
   void Make(const Entry& entry) {
     const fs::path folder = root_ / entry.folder;
@@ -76,8 +72,8 @@ class FindProgramOnPathTest : public testing::TestWithParam<PathCase> {
     return out;
   }
 
+  std::optional<test_support::ScratchFolder> scratch_;
   fs::path root_;
-  fs::path workingFolder_;
 };
 
 TEST_P(FindProgramOnPathTest, FindsTheFirstProgramInItsOrder) {

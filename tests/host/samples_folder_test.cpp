@@ -1,10 +1,13 @@
 #include "host/samples_folder.h"
 
 #include <gtest/gtest.h>
+
 #include <unistd.h>
+#include "tests/host/scratch_folder.h"
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -28,25 +31,18 @@ void PrintTo(const SamplesCase& c, std::ostream* os) { *os << c.name; }
 class SamplesFolderTest : public testing::TestWithParam<SamplesCase> {
  protected:
   void SetUp() override {
-    root_ =
-        fs::temp_directory_path() / ("tollory-samples-" + std::to_string(::getpid()) + "-" +
-                                     testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(root_);
-    fs::create_directories(root_);
-    workingFolder_ = fs::current_path();
+    scratch_.emplace("tollory-samples");
+    root_ = scratch_->path();
   }
-  void TearDown() override {
-    fs::current_path(workingFolder_);
-    fs::remove_all(root_);
-  }
+  void TearDown() override { scratch_.reset(); }
 
   fs::path Under(const std::string& spec) const {
     if (!spec.empty() && spec.front() == '@') return root_ / spec.substr(1);
     return spec;
   }
 
+  std::optional<test_support::ScratchFolder> scratch_;
   fs::path root_;
-  fs::path workingFolder_;
 };
 
 TEST_P(SamplesFolderTest, FindsTheFirstPlaceThatIsAFolder) {
