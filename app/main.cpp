@@ -65,9 +65,11 @@ int main(int argc, char* argv[]) {
   // The desktop session is ending: the order form may close now.
   QObject::connect(&app, &QGuiApplication::commitDataRequest, &window,
                    [&window](QSessionManager&) { window.CloseForGood(); });
+  // Asked to terminate, the program ends at once: quit() would first ask the windows to close,
+  // which the order form refuses.
   tollory::TerminationWatcher termination;
   QObject::connect(&termination, &tollory::TerminationWatcher::terminationRequested, &app,
-                   [] { QCoreApplication::quit(); });
+                   [] { QCoreApplication::exit(0); });
 
   if (!window.Load()) return 1;
   window.show();
