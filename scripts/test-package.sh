@@ -1,0 +1,194 @@
+#!/usr/bin/env bash
+# Builds the Debian package from a fresh build folder and installs it on this machine, as a
+# store would: checks the desktop entry, icons, AppStream data and sample files it installed,
+# starts the installed program under its own virtual X server, first without a data folder (its
+# message must say where the samples are) and then with one copied from the installed samples
+# (the order form must come up), and removes the package again. It changes this machine's
+# packages while it runs, so scripts/test.sh runs it only in CI. Needs root or sudo.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+package=tollory-shoes
+program=/usr/bin/tollory-shoes
+samples=/usr/share/tollory-shoes/samples
+desktop=/usr/share/applications/tollory-shoes.desktop
+metainfo=/usr/share/metainfo/org.tollory.shoes.metainfo.xml
+form_title="Tollory Feet - Dellimar's Shoe Store"
+message_title="Tollory Shoes System"
+
+say() { echo "test-package: $*"; }
+fail() {
+  echo "test-package: FAILED: $*" >&2
+  exit 1
+}
+installed() { dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; }
+
+sudo=()
+[[ $(id -u) -eq 0 ]] || sudo=(sudo)
+apt_get() { DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get "$@"; }
+
+# Never remove a copy that someone installed on purpose.
+if installed; then fail "$package is installed already; remove it first (apt-get remove $package)"; fi
+
+work=$(mktemp -d /tmp/tollory-package.XXXXXX)
+[[ -d $work ]] || fail "no temporary folder"
+# apt reads the local package as its own unprivileged user.
+chmod 755 "$work"
+xvfb_pid=
+bus_pid=
+launcher_pid=
+program_pid=
+we_installed=0
+cleanup() {
+  local status=$?
+  [[ -n $program_pid ]] && kill -KILL "$program_pid" 2>/dev/null
+  [[ -n $launcher_pid ]] && kill "$launcher_pid" 2>/dev/null
+  [[ -n $bus_pid ]] && kill "$bus_pid" 2>/dev/null
+  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
+  if [[ $we_installed -eq 1 ]] && installed; then
+    say "removing $package after the failure"
+    apt_get remove -y "$package" >/dev/null || echo "test-package: could not remove $package" >&2
+  fi
+  rm -rf "$work"
+  exit "$status"
+}
+trap cleanup EXIT
+
+say "building the package in a fresh build folder"
+if ! cmake -S . -B "$work/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DTOLLORY_BUILD_TESTS=OFF -DTOLLORY_BUILD_BENCH=OFF >"$work/configure.log" 2>&1; then
+  cat "$work/configure.log"
+  fail "configuring the build failed"
+fi
+if ! cmake --build "$work/build" -j "$(nproc)" --target tollory-shoes >"$work/build.log" 2>&1; then
+  tail -50 "$work/build.log"
+  fail "building the program failed"
+fi
+if ! (cd "$work/build" && cpack -G DEB) >"$work/cpack.log" 2>&1; then
+  cat "$work/cpack.log"
+  fail "cpack -G DEB failed"
+fi
+debs=("$work/build/${package}"_*.deb)
+[[ ${#debs[@]} -eq 1 && -f ${debs[0]} ]] || fail "expected one $package .deb, found: ${debs[*]}"
+deb=${debs[0]}
+say "built $(basename "$deb")"
+
+# The libraries the program links come from the binary, not from a hand-written list.
+depends=$(dpkg-deb -f "$deb" Depends)
+depends_names=$(tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/[ (].*//')
+for library in libqt6widgets6 libqt6gui6 libqt6core6 libstdc++6 libc6; do
+  grep -qxF "$library" <<<"$depends_names" || fail "Depends lacks $library: $depends"
+done
+
+say "installing it with apt-get"
+we_installed=1
+if ! apt_get install -y "$deb" >"$work/install.log" 2>&1; then
+  cat "$work/install.log"
+  fail "apt-get install $deb failed"
+fi
+installed || fail "dpkg does not list $package as installed"
+
+say "checking the installed files"
+[[ -x $program ]] || fail "$program is not an installed program"
+[[ -f $desktop ]] || fail "no desktop entry at $desktop"
+desktop-file-validate "$desktop" || fail "desktop-file-validate rejects $desktop"
+exec_name=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")
+[[ $(command -v "$exec_name") == "$program" ]] ||
+  fail "the desktop entry's Exec=$exec_name does not start $program"
+icon=$(sed -n 's/^Icon=//p' "$desktop")
+[[ -n $icon ]] || fail "the desktop entry names no icon"
+for size in 32 128; do
+  png=/usr/share/icons/hicolor/${size}x${size}/apps/$icon.png
+  [[ -f $png ]] || fail "no $size x $size icon named $icon at $png"
+  file "$png" | grep -q "PNG image data, $size x $size," || fail "$png is not a $size x $size PNG"
+done
+[[ -f $metainfo ]] || fail "no AppStream metainfo at $metainfo"
+appstreamcli validate --no-net "$metainfo" || fail "appstreamcli rejects $metainfo"
+grep -q "<launchable type=\"desktop-id\">$(basename "$desktop")</launchable>" "$metainfo" ||
+  fail "the metainfo does not name $(basename "$desktop") as its launchable"
+for name in Adultprices.txt Childprices.txt Password.txt; do
+  cmp -s "data/$name" "$samples/$name" || fail "$samples/$name is not the sample data/$name"
+done
+if dpkg -L "$package" | grep -q "Tavo Project"; then
+  fail "the package installs into a data folder: $(dpkg -L "$package" | grep "Tavo Project")"
+fi
+
+# A virtual X server of its own, on a display it picks itself.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do
+  [[ -s $work/display ]] && break
+  sleep 0.1
+done
+[[ -s $work/display ]] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=":$(cat "$work/display")"
+
+# A session bus and an accessibility bus of its own, through which the message is read.
+mkdir -m 700 "$work/runtime"
+export XDG_RUNTIME_DIR="$work/runtime"
+dbus-daemon --session --fork --nopidfile --print-address=3 --print-pid=4 \
+  3>"$work/bus.address" 4>"$work/bus.pid" 2>/dev/null || fail "no session bus"
+bus_pid=$(cat "$work/bus.pid")
+DBUS_SESSION_BUS_ADDRESS=$(cat "$work/bus.address")
+export DBUS_SESSION_BUS_ADDRESS
+/usr/libexec/at-spi-bus-launcher --launch-immediately 2>/dev/null &
+launcher_pid=$!
+
+mkdir -p "$work/home" "$work/data" "$work/config"
+# The installed program, from a neutral folder, with a home, data and settings of its own.
+run_program() {
+  (cd "$work/home" && exec env HOME="$work/home" XDG_DATA_HOME="$work/data" \
+    XDG_CONFIG_HOME="$work/config" QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
+    "$program" 2>>"$work/program.log") &
+  program_pid=$!
+}
+# Waits a while for the program to end and sets `status` to how it ended.
+wait_program() {
+  for _ in $(seq 100); do
+    kill -0 "$program_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$program_pid" 2>/dev/null && fail "the program did not end"
+  status=0
+  wait "$program_pid" || status=$?
+  program_pid=
+}
+
+say "starting $program without a data folder"
+run_program
+timeout 30 xdotool search --sync --onlyvisible --name "^$message_title\$" >/dev/null ||
+  fail "no message came up when the data folder is missing"
+message=$(/usr/bin/python3 scripts/window-labels.py "$message_title") ||
+  fail "could not read the message through the accessibility bus"
+say "its message: $message"
+grep -qF "\"$work/data/Tavo Project\"" <<<"$message" ||
+  fail "the message does not name the data folder $work/data/Tavo Project"
+grep -qF "Sample files are in \"$samples\"" <<<"$message" ||
+  fail "the message does not name the installed samples in $samples"
+# OK dismisses it, and the program cannot go on without its prices.
+xdotool key Return
+wait_program
+[[ $status -ne 0 ]] || fail "the program ended with status 0 without its prices"
+
+say "copying the installed samples into the data folder and starting $program again"
+mkdir -p "$work/data/Tavo Project"
+cp "$samples"/*.txt "$work/data/Tavo Project/"
+run_program
+timeout 30 xdotool search --sync --onlyvisible --name "^$form_title\$" >/dev/null ||
+  fail "the order form \"$form_title\" did not come up"
+kill -0 "$program_pid" 2>/dev/null || fail "the program ended right after showing the order form"
+kill -TERM "$program_pid"
+wait_program
+[[ $status -eq 0 ]] || fail "the program ended with status $status on SIGTERM"
+
+say "removing the package"
+if ! apt_get remove -y "$package" >"$work/remove.log" 2>&1; then
+  cat "$work/remove.log"
+  fail "apt-get remove $package failed"
+fi
+we_installed=0
+if installed; then fail "dpkg still lists $package as installed"; fi
+for gone in "$program" "$desktop" "$metainfo" "$samples"; do
+  [[ ! -e $gone ]] || fail "$gone is still there after the removal"
+done
+say "passed: $(basename "$deb") installs, starts, shows the order form and uninstalls cleanly"
