@@ -8,6 +8,7 @@ namespace {
 bool IsBlank(int c) { return c == ' ' || c == '\t'; }
 bool IsLineEnd(int c) { return c == '\r' || c == '\n'; }
 bool IsSeparator(char c) { return c == ',' || c == '\r' || c == '\n'; }
+
 const char* FindSeparator(const char* p, const char* end) {
   while (p != end && !IsSeparator(*p)) ++p;
   return p;
