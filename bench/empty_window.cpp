@@ -6,7 +6,7 @@
 #include <QMainWindow>
 #include <QMenuBar>
 
-#include "host/qt/first_frame_exit.h"
+#include "bench/first_frame_exit.h"
 #include "host/qt/termination_watcher.h"
 
 int main(int argc, char* argv[]) {
