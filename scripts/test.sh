@@ -37,6 +37,11 @@ if [[ -z "${DISPLAY:-}" || "${CI:-}" == "true" ]]; then
   done
 fi
 
+# TOLLORY_QUICK=1 leaves out the sanitizer build and the fuzzers (the README check runs this
+# script once more, on a fresh clone).
+if [[ "${TOLLORY_QUICK:-}" == 1 ]]; then
+  echo "== Sanitizer build and fuzzers: left out (TOLLORY_QUICK=1)"
+else
 echo "== Sanitizer build (address, undefined behaviour)"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTOLLORY_SANITIZE=ON \
   -DTOLLORY_BUILD_BENCH=OFF
@@ -53,11 +58,23 @@ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_
 cmake --build build-fuzz -j "$jobs"
 run_ctest build-fuzz
 unset ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS
+fi
 
 echo "== Windows cross build, tested under Wine"
 scripts/test-windows.sh
+
+# Installing the package changes the machine's packages: in CI, or when asked for.
+if [[ "${CI:-}" == "true" || "${TOLLORY_TEST_PACKAGE:-}" == 1 ]]; then
+  echo "== Debian package: built, installed, started and removed"
+  scripts/test-package.sh
+fi
 
 echo "== Main build"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j "$jobs"
 run_ctest build
+
+if [[ "${CI:-}" == "true" && "${TOLLORY_NO_README_CHECK:-}" != 1 ]]; then
+  echo "== The README's two commands on a fresh clone"
+  scripts/test-readme.sh
+fi
