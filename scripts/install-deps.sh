@@ -4,11 +4,11 @@ set -euo pipefail
 
 packages=(
   g++ cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools libgl-dev
+  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   fonts-liberation
-  xvfb xauth openbox xdotool wmctrl x11-utils imagemagick
+  xvfb xauth xfonts-base openbox xdotool wmctrl x11-utils imagemagick
   at-spi2-core dbus dbus-x11 python3-pyatspi
   dpkg-dev file desktop-file-utils appstream
   libx11-dev libxdamage-dev time valgrind
@@ -29,5 +29,8 @@ done
 echo "Installing: ${missing[*]}"
 sudo=()
 [[ $(id -u) -eq 0 ]] || sudo=(sudo)
-"${sudo[@]}" apt-get update
-DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+# One package-list update serves the whole run, however many scripts ask for packages.
+if [[ -z $(find /var/lib/apt/lists -maxdepth 1 -name '*_Packages' -mmin -120 2>/dev/null) ]]; then
+  "${sudo[@]}" apt-get update
+fi
+DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y "${missing[@]}"
