@@ -30,7 +30,7 @@ echo "Installing: ${missing[*]}"
 sudo=()
 [[ $(id -u) -eq 0 ]] || sudo=(sudo)
 # One package-list update serves the whole run, however many scripts ask for packages.
-if [[ -z $(find /var/lib/apt/lists -maxdepth 1 -name '*_Packages' -mmin -120 2>/dev/null) ]]; then
+if [[ -z $(find /var/lib/apt/lists -maxdepth 1 -name '*_Packages*' -mmin -120 2>/dev/null) ]]; then
   "${sudo[@]}" apt-get update
 fi
 DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y "${missing[@]}"
