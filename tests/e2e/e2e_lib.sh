@@ -1,0 +1,111 @@
+# shellcheck shell=bash
+# Shared by the end-to-end tests (sourced, not run): a private X server, bounded waits and
+# a clean-up that ends every process the test started.
+
+E2E_PIDS=()
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# Fails naming the programs that are missing (scripts/install-deps.sh installs them).
+require_programs() {
+  local missing=() program
+  for program in "$@"; do command -v "$program" >/dev/null || missing+=("$program"); done
+  ((${#missing[@]} == 0)) || fail "missing programs: ${missing[*]} (run scripts/install-deps.sh)"
+}
+
+# Runs the command after the first argument until it succeeds, for at most that many seconds.
+wait_until() {
+  local seconds=$1
+  shift
+  local deadline=$((SECONDS + seconds))
+  until "$@"; do
+    ((SECONDS < deadline)) || return 1
+    sleep 0.1
+  done
+}
+
+# Remembers a process for the clean-up.
+track() { E2E_PIDS+=("$1"); }
+
+is_running() { kill -0 "$1" 2>/dev/null; }
+
+# Waits up to $2 seconds for process $1 (a child of this shell) to end; its exit status
+# goes into E2E_STATUS.
+wait_for_exit() {
+  local pid=$1 seconds=$2
+  wait_until "$seconds" eval "! is_running $pid" || return 1
+  E2E_STATUS=0
+  # shellcheck disable=SC2034  # read by the tests
+  wait "$pid" || E2E_STATUS=$?
+}
+
+# Ends the tracked processes, newest first: politely, then for good.
+end_tracked() {
+  local pid i
+  for ((i = ${#E2E_PIDS[@]} - 1; i >= 0; i--)); do
+    kill -TERM "${E2E_PIDS[i]}" 2>/dev/null || true
+  done
+  for pid in "${E2E_PIDS[@]}"; do
+    wait_until 3 eval "! is_running $pid" || kill -KILL "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+  E2E_PIDS=()
+}
+
+# On a failure the test's e2e_on_failure, when it has one, says what it saw; then every
+# process ends and the temporary folder goes.
+e2e_exit() {
+  local status=$?
+  if ((status != 0)) && declare -F e2e_on_failure >/dev/null; then e2e_on_failure >&2 || true; fi
+  end_tracked
+  rm -rf "$E2E_TMP"
+  return "$status"
+}
+
+# A temporary folder for everything the test writes, removed with the processes on exit.
+make_test_dir() {
+  E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/tollory-e2e.XXXXXX")
+  trap e2e_exit EXIT
+  # Being stopped still cleans up.
+  trap 'exit 143' TERM INT HUP
+}
+
+# Starts Xvfb on the first free display from :90 up and exports DISPLAY. Another server may
+# take a number between the check and the start, so a server that dies is followed by the next.
+start_xvfb() {
+  local n pid
+  for ((n = 90; n < 160; n++)); do
+    [[ -e /tmp/.X11-unix/X$n || -e /tmp/.X$n-lock ]] && continue
+    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >"$E2E_TMP/xvfb.log" 2>&1 &
+    pid=$!
+    if wait_until 10 eval "! is_running $pid || xdpyinfo -display :$n >/dev/null 2>&1" &&
+      is_running "$pid"; then
+      track "$pid"
+      export DISPLAY=":$n"
+      return 0
+    fi
+    wait "$pid" 2>/dev/null || true
+  done
+  fail "no free display for Xvfb from :90 up"
+}
+
+# Starts openbox on DISPLAY with its stock configuration, whatever the user's own: it binds
+# Alt+F4 to Close and activates each new window.
+start_openbox() {
+  openbox --sm-disable --config-file /etc/xdg/openbox/rc.xml >"$E2E_TMP/openbox.log" 2>&1 &
+  track $!
+  wait_until 10 eval "wmctrl -m 2>/dev/null | grep -q '^Name: Openbox'" ||
+    fail "openbox did not take over the display"
+}
+
+# Makes a data home whose data folder holds the named sample files.
+make_data_home() {
+  local home=$1 samples=$2
+  shift 2
+  mkdir -p "$home/Tavo Project"
+  local file
+  for file in "$@"; do cp "$samples/$file" "$home/Tavo Project/"; done
+}

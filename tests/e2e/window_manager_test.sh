@@ -1,0 +1,130 @@
+#!/usr/bin/env bash
+# The built program under a real window manager (openbox) on a private Xvfb: the window maps
+# with its caption, its window-manager hints offer no close, minimise or maximise, close
+# requests leave it open, SIGTERM ends it cleanly, and a missing price file ends it after one
+# message box. Writes a screenshot of the order form.
+#
+# Usage: window_manager_test.sh PROGRAM SAMPLE_DATA_DIR SCREENSHOT_PNG
+set -euo pipefail
+
+program=$1
+samples=$2
+screenshot=$3
+# shellcheck source=e2e_lib.sh
+source "$(dirname "$0")/e2e_lib.sh"
+
+readonly caption="Tollory Feet - Dellimar's Shoe Store"
+readonly box_title="Tollory Shoes System"
+readonly control_title="tollory-e2e-control"
+
+require_programs Xvfb xdpyinfo openbox wmctrl xdotool xprop xmessage import identify
+make_test_dir
+start_xvfb
+echo "Display $DISPLAY"
+
+export XDG_CONFIG_HOME=$E2E_TMP/config XDG_RUNTIME_DIR=$E2E_TMP/runtime
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+# No session bus: without this libdbus would autolaunch one that outlives the test.
+export DBUS_SESSION_BUS_ADDRESS="unix:path=$E2E_TMP/no-session-bus"
+export QT_QPA_PLATFORM=xcb
+
+start_openbox
+
+visible_windows() { timeout 5 xdotool search --onlyvisible --name "$1" 2>/dev/null || true; }
+
+start_program() {
+  XDG_DATA_HOME=$1 "$program" >>"$E2E_TMP/program.log" 2>&1 &
+  program_pid=$!
+  track "$program_pid"
+}
+
+e2e_on_failure() {
+  echo "--- program output"
+  cat "$E2E_TMP/program.log"
+  echo "--- windows"
+  wmctrl -l || true
+}
+
+echo "== The order form maps with its caption"
+make_data_home "$E2E_TMP/data" "$samples" Adultprices.txt Childprices.txt Password.txt
+start_program "$E2E_TMP/data"
+window=$(timeout 20 xdotool search --sync --onlyvisible --name "^$caption\$" | head -n 1) ||
+  fail "no visible window with the caption \"$caption\" within 20 s"
+title=$(xdotool getwindowname "$window")
+[[ $title == "$caption" ]] || fail "caption is \"$title\", expected \"$caption\""
+
+echo "== Its window-manager hints offer no close, minimise or maximise"
+hints=$(xprop -id "$window" _MOTIF_WM_HINTS)
+echo "$hints"
+[[ $hints == *" = "* ]] || fail "the window sets no _MOTIF_WM_HINTS"
+IFS=', ' read -r -a fields <<<"${hints#* = }"
+flags=$((fields[0]))
+functions=$((fields[1]))
+# flags bit 0: the functions field counts; otherwise the window manager offers everything.
+((flags & 1)) || fail "_MOTIF_WM_HINTS sets no functions, so every function is offered"
+declare -A function_bits=([ALL]=1 [MINIMIZE]=8 [MAXIMIZE]=16 [CLOSE]=32)
+offered=()
+for name in ALL MINIMIZE MAXIMIZE CLOSE; do
+  if ((functions & function_bits[$name])); then offered+=("$name"); fi
+done
+((${#offered[@]} == 0)) || fail "the hints offer ${offered[*]} (functions $functions)"
+
+echo "== Close requests leave it open"
+# Each request also goes to an ordinary window that must close from it, or the check would
+# pass without the request ever reaching a window.
+close_by_wmctrl() { wmctrl -F -c "$1"; }
+close_by_alt_f4() {
+  local target
+  target=$(visible_windows "^$1\$" | head -n 1)
+  timeout 5 xdotool windowactivate --sync "$target" || fail "cannot activate \"$1\""
+  [[ $(xdotool getactivewindow) == "$target" ]] || fail "\"$1\" is not the active window"
+  xdotool key --clearmodifiers alt+F4
+}
+for request in close_by_wmctrl close_by_alt_f4; do
+  "$request" "$caption"
+  xmessage -title "$control_title" "closes on request" >/dev/null 2>&1 &
+  control_pid=$!
+  track "$control_pid"
+  timeout 10 xdotool search --sync --onlyvisible --name "^$control_title\$" >/dev/null ||
+    fail "the control window did not map"
+  "$request" "$control_title"
+  wait_for_exit "$control_pid" 10 || fail "$request did not close an ordinary window either"
+  sleep 0.5
+  is_running "$program_pid" || fail "the program ended after $request"
+  [[ -n $(visible_windows "^$caption\$") ]] || fail "the order form is gone after $request"
+  echo "still open after $request"
+done
+
+echo "== Screenshot of the order form"
+mkdir -p "$(dirname "$screenshot")"
+timeout 5 xdotool windowactivate --sync "$window" || true
+sleep 0.3
+timeout 10 import -window "$window" "$screenshot" || fail "no screenshot of the order form"
+read -r width height colours <<<"$(identify -format '%w %h %k' "$screenshot")"
+((width >= 300 && height >= 300)) || fail "the screenshot is only ${width}x$height"
+# A grab of an unpainted window is one flat colour.
+((colours >= 16)) || fail "the screenshot has only $colours colours"
+echo "$screenshot (${width}x$height, $colours colours)"
+
+echo "== SIGTERM ends it with exit status 0"
+kill -TERM "$program_pid"
+wait_for_exit "$program_pid" 10 || fail "still running 10 s after SIGTERM"
+((E2E_STATUS == 0)) || fail "exit status $E2E_STATUS after SIGTERM, expected 0"
+
+echo "== A missing price file: one message box, then a non-zero exit"
+make_data_home "$E2E_TMP/partial" "$samples" Adultprices.txt Password.txt
+start_program "$E2E_TMP/partial"
+box=$(timeout 20 xdotool search --sync --onlyvisible --name "^$box_title\$" | head -n 1) ||
+  fail "no message box \"$box_title\" within 20 s"
+boxes=$(visible_windows "^$box_title\$" | wc -l)
+((boxes == 1)) || fail "$boxes message boxes at once, expected one"
+[[ -z $(visible_windows "^$caption\$") ]] || fail "the order form opened without its prices"
+timeout 5 xdotool windowactivate --sync "$box" || fail "cannot activate the message box"
+xdotool key --clearmodifiers Return
+# A second box would keep the program waiting, so it shows as a program still running.
+wait_for_exit "$program_pid" 10 || fail "still running 10 s after the message box was dismissed"
+((E2E_STATUS != 0)) || fail "exit status 0 after a failed start-up"
+echo "exit status $E2E_STATUS"
+
+echo "PASS"
