@@ -72,8 +72,17 @@ rizEdidodoz::rizEdidodoz(MainWindowServices services, QWidget* parent)
     if (on) Show(sheet_.SelectAgeGroup(AgeGroup::Children));
   });
   for (int i = 0; i < kShoeTypeCount; ++i) {
-    connect(form_.chkType[static_cast<std::size_t>(i)], &QCheckBox::clicked, this,
-            [this, i](bool checked) { Show(sheet_.ToggleRow(i, checked)); });
+    // Toggled rather than clicked: assistive tools tick a box without clicking it.
+    connect(form_.chkType[static_cast<std::size_t>(i)], &QCheckBox::toggled, this,
+            [this, i](bool checked) {
+              Show(sheet_.ToggleRow(i, checked));
+              // A tick the sheet refused (a row not offered) does not stay on the box.
+              QCheckBox* box = form_.chkType[static_cast<std::size_t>(i)];
+              if (box->isChecked() != sheet_.Row(i).checked) {
+                const QSignalBlocker blocker(box);
+                box->setChecked(sheet_.Row(i).checked);
+              }
+            });
     QLineEdit* box = form_.TxtQty[static_cast<std::size_t>(i)];
     connect(box, &QLineEdit::textEdited, this,
             [this, i](const QString& text) { sheet_.SetQuantityText(i, text.toStdString()); });

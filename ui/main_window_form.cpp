@@ -60,6 +60,7 @@ QLineEdit* MakeBox(QWidget* parent, const QString& name, const QString& text, QR
   box->setAccessibleName(accessibleName);
   box->setEnabled(false);
   if (kind == BoxKind::Quantity) return box;
+  box->setReadOnly(true);  // so assistive tools announce the amounts as read-only
   QPalette palette = box->palette();
   // Amounts stay readable in the boxes that only ever show them.
   palette.setColor(QPalette::Disabled, QPalette::Text,

@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QAction>
 #include <QGroupBox>
 #include <QLabel>
@@ -27,6 +28,7 @@ class MainWindowTest : public QObject {
   void rejectedQuantityByTab();
   void negativeQuantityStillHandlesTheClick();
   void menuChoiceRunsNoCheck();
+  void assistiveToggleRunsTheRowOperation();
   void realMessageBoxesGiveOneCheckPerLeave();
   void childrenRowsEditableBeforeTicking();
   void ageGroupSwitchClearsTheOrder();
@@ -290,6 +292,22 @@ void MainWindowTest::realMessageBoxesGiveOneCheckPerLeave() {
   QTRY_COMPARE(QApplication::focusWidget(), h.Box("TxtQty", 0));
   QTest::qWait(100);
   QCOMPARE(h.messages.shown, Messages{messages::kNotANumber});
+}
+
+void MainWindowTest::assistiveToggleRunsTheRowOperation() {
+  MainWindowHarness h;
+  QVERIFY(h.Start());
+  h.ClickBrand("Nike");
+  QAccessibleInterface* check = QAccessible::queryAccessibleInterface(h.Check(3));
+  QVERIFY(check != nullptr && check->actionInterface() != nullptr);
+  check->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+  QTRY_VERIFY(h.Check(3)->isChecked());
+  QCOMPARE(h.Box("TxtPrice", 3)->text(), QString("$95.00"));
+  QVERIFY(h.Box("TxtQty", 3)->isEnabled());
+  check->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+  QTRY_VERIFY(!h.Check(3)->isChecked());
+  QCOMPARE(h.Box("TxtPrice", 3)->text(), QString("$0.00"));
+  QVERIFY(!h.Box("TxtQty", 3)->isEnabled());
 }
 
 void MainWindowTest::childrenRowsEditableBeforeTicking() {
