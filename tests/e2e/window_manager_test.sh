@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The built program under a real window manager (openbox) on a private Xvfb: the window maps
 # with its caption, its window-manager hints offer no close, minimise or maximise, close
-# requests leave it open, SIGTERM ends it cleanly, and a missing price file ends it after one
-# message box. Writes a screenshot of the order form.
+# requests leave it open, SIGTERM ends it cleanly, the exit password ends it with status 0, and
+# a missing price file ends it after one message box. Writes a screenshot of the order form.
 #
 # Usage: window_manager_test.sh PROGRAM SAMPLE_DATA_DIR SCREENSHOT_PNG
 set -euo pipefail
@@ -111,6 +111,34 @@ echo "== SIGTERM ends it with exit status 0"
 kill -TERM "$program_pid"
 wait_for_exit "$program_pid" 10 || fail "still running 10 s after SIGTERM"
 ((E2E_STATUS == 0)) || fail "exit status $E2E_STATUS after SIGTERM, expected 0"
+
+echo "== File, Exit with a wrong and then the sample password: goodbye, exit status 0"
+start_program "$E2E_TMP/data"
+window=$(timeout 20 xdotool search --sync --onlyvisible --name "^$caption\$" | head -n 1) ||
+  fail "the order form did not come back"
+# The sample password file holds one quoted field.
+password=$(head -n 1 "$samples/Password.txt" | tr -d '"\r')
+enter_password() {
+  local lock
+  timeout 5 xdotool windowactivate --sync "$window" || fail "cannot activate the order form"
+  xdotool key --clearmodifiers alt+f x
+  lock=$(timeout 10 xdotool search --sync --onlyvisible --name "^Password\$" | head -n 1) ||
+    fail "File, Exit opened no password window"
+  timeout 5 xdotool windowactivate --sync "$lock" || fail "cannot activate the password window"
+  xdotool key --clearmodifiers ctrl+a
+  xdotool type --delay 20 "$1"
+  xdotool key --clearmodifiers Return
+  box=$(timeout 10 xdotool search --sync --onlyvisible --name "^$box_title\$" | head -n 1) ||
+    fail "no message after the password"
+  timeout 5 xdotool windowactivate --sync "$box" || true
+  xdotool key --clearmodifiers Return
+}
+enter_password "not-$password"
+sleep 0.5
+is_running "$program_pid" || fail "a wrong password ended the program"
+enter_password "$password"
+wait_for_exit "$program_pid" 10 || fail "still running 10 s after the right password"
+((E2E_STATUS == 0)) || fail "exit status $E2E_STATUS after the right password, expected 0"
 
 echo "== A missing price file: one message box, then a non-zero exit"
 make_data_home "$E2E_TMP/partial" "$samples" Adultprices.txt Password.txt
