@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# The colour preference survives a restart: started twice with the same configuration folder,
+# the program shows on the second start the colour chosen with Preferences, Colors, Custom on
+# the first (read off a screenshot pixel of the window's background). A first start is red.
+#
+# Usage: colour_restart_test.sh PROGRAM SAMPLE_DATA_DIR
+set -euo pipefail
+
+program=$1
+samples=$2
+# shellcheck source=e2e_lib.sh
+source "$(dirname "$0")/e2e_lib.sh"
+
+readonly caption="Tollory Feet - Dellimar's Shoe Store"
+
+require_programs Xvfb xdpyinfo openbox wmctrl xdotool import convert
+make_test_dir
+start_xvfb
+export XDG_CONFIG_HOME=$E2E_TMP/config XDG_RUNTIME_DIR=$E2E_TMP/runtime
+export XDG_DATA_HOME=$E2E_TMP/data
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+export DBUS_SESSION_BUS_ADDRESS="unix:path=$E2E_TMP/no-session-bus"
+export QT_QPA_PLATFORM=xcb
+start_openbox
+make_data_home "$XDG_DATA_HOME" "$samples" Adultprices.txt Childprices.txt Password.txt
+
+e2e_on_failure() {
+  echo "--- program output"
+  cat "$E2E_TMP/program.log" || true
+  echo "--- settings"
+  find "$XDG_CONFIG_HOME" -type f -exec cat {} + || true
+}
+
+start_form() {
+  "$program" >>"$E2E_TMP/program.log" 2>&1 &
+  program_pid=$!
+  track "$program_pid"
+  window=$(timeout 20 xdotool search --sync --onlyvisible --name "^$caption\$" | head -n 1) ||
+    fail "the order form did not map"
+  timeout 5 xdotool windowactivate --sync "$window" || fail "cannot activate the order form"
+  sleep 0.3
+}
+
+# The colour of the inner area's bottom-right corner, where no control stands, as #RRGGBB.
+background() {
+  import -window "$window" "$E2E_TMP/shot.png"
+  convert "$E2E_TMP/shot.png" -gravity SouthEast -crop 1x1+4+4 -format '#%[hex:u.p{0,0}]' info:
+}
+
+stop_form() {
+  kill -TERM "$program_pid"
+  wait_for_exit "$program_pid" 10 || fail "still running 10 s after SIGTERM"
+}
+
+echo "== A first start is red"
+start_form
+colour=$(background)
+[[ ${colour^^} == "#FF0000" ]] || fail "first start painted $colour, expected #FF0000"
+
+echo "== Custom: pure blue through the colour dialog"
+xdotool key --clearmodifiers alt+p c Return
+dialog=$(timeout 10 xdotool search --sync --onlyvisible --name "^Select Color\$" | head -n 1) ||
+  fail "Preferences, Colors, Custom showed no colour dialog"
+timeout 5 xdotool windowactivate --sync "$dialog" || true
+xdotool key --clearmodifiers alt+h ctrl+a
+xdotool type --delay 20 "#0000ff"
+xdotool key --clearmodifiers Return
+wait_until 10 eval '[[ -z $(xdotool search --onlyvisible --name "^Select Color\$" 2>/dev/null) ]]' ||
+  fail "the colour dialog did not close"
+sleep 0.3
+colour=$(background)
+[[ ${colour^^} == "#0000FF" ]] || fail "after Custom the form is $colour, expected #0000FF"
+stop_form
+
+echo "== The next start is blue"
+start_form
+colour=$(background)
+[[ ${colour^^} == "#0000FF" ]] || fail "the second start painted $colour, expected #0000FF"
+stop_form
+
+echo "PASS"
