@@ -158,6 +158,8 @@ void rizEdidodoz::Mirror(const SheetChanges& changes) {
 }
 
 void rizEdidodoz::MirrorBrand() {
+  // Only the list's own signals are blocked, not its selection model's: the view still
+  // repaints just the items whose selection changed.
   const QSignalBlocker blocker(form_.lstBrands);
   const auto matches = form_.lstBrands->findItems(FromStd(sheet_.brandText()), Qt::MatchExactly);
   if (matches.isEmpty()) {
@@ -166,8 +168,6 @@ void rizEdidodoz::MirrorBrand() {
   } else {
     form_.lstBrands->setCurrentItem(matches.first());
   }
-  // The selection changed with signals blocked; the view still has to show it.
-  form_.lstBrands->viewport()->update();
 }
 
 void rizEdidodoz::FocusQuantity(ShoeType i) {

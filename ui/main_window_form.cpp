@@ -90,6 +90,8 @@ void MainWindowForm::Build(QMainWindow& window) {
                                          static_cast<qsizetype>(BrandListEntry(brand).size())));
   }
   lstBrands->setSelectionMode(QAbstractItemView::SingleSelection);
+  // One line of text each: the list need not measure every item again whenever it paints.
+  lstBrands->setUniformItemSizes(true);
   lstBrands->setAccessibleName("Brand");
 
   Frame1 = Place(new QGroupBox("For:", area), "Frame1", TwipsRect(3120, 600, 2775, 1095),
