@@ -14,6 +14,7 @@
 
 #include "build_info.h"
 #include "host/no_registry.h"
+#include "tests/ui/fakes.h"
 #include "ui/about_dialog.h"
 #include "ui/app_icon.h"
 #include "ui/twips.h"
@@ -21,21 +22,8 @@
 namespace tollory {
 namespace {
 
-class Messages : public MessageSink {
- public:
-  void ShowMessage(std::string_view text) override { shown.emplace_back(text); }
-  std::vector<std::string> shown;
-};
-
-class Starter : public ProgramStarter {
- public:
-  bool Start(const std::string& path) override {
-    started.push_back(path);
-    return works;
-  }
-  bool works = true;
-  std::vector<std::string> started;
-};
+using Messages = testing::FakeMessages;
+using Starter = testing::RecordingStarter;
 
 class NoFiles : public FileChecker {
  public:
@@ -198,7 +186,7 @@ class AboutDialogTest : public QObject {
   void sysInfoClick() {
     QFETCH(bool, starts);
     Harness h;
-    h.starter.works = starts;
+    h.starter.succeed = starts;
     QVERIFY(h.Open());
     QTest::mouseClick(h.Child<QPushButton>("cmdSysInfo"), Qt::LeftButton);
     QCOMPARE(h.starter.started, std::vector<std::string>{kOwnProgram});

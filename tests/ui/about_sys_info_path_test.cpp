@@ -10,6 +10,7 @@
 
 #include "host/file_checker.h"
 #include "host/no_registry.h"
+#include "tests/ui/fakes.h"
 #include "host/path_search.h"
 #include "host/qt/qt_program_starter.h"
 #include "ui/about_dialog.h"
@@ -17,11 +18,7 @@
 namespace tollory {
 namespace {
 
-class Messages : public MessageSink {
- public:
-  void ShowMessage(std::string_view text) override { shown.emplace_back(text); }
-  std::vector<std::string> shown;
-};
+using Messages = testing::FakeMessages;
 
 // Sets PATH for one case and puts the old one back afterwards.
 class ScopedPath {
