@@ -113,15 +113,10 @@ if dpkg -L "$package" | grep -q "Tavo Project"; then
   fail "the package installs into a data folder: $(dpkg -L "$package" | grep "Tavo Project")"
 fi
 
-# A virtual X server of its own, on a display it picks itself.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [[ -s $work/display ]] && break
-  sleep 0.1
-done
-[[ -s $work/display ]] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(cat "$work/display")"
+# A virtual X server of its own.
+# shellcheck source=scripts/virtual-display.sh
+source scripts/virtual-display.sh
+start_virtual_display
 
 # A session bus and an accessibility bus of its own, through which the message is read.
 mkdir -m 700 "$work/runtime"

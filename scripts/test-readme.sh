@@ -47,15 +47,10 @@ test_command=$(readme_command "Test it")
 [[ -n $run_command ]] || fail "the README shows no command under \"## Run it\""
 [[ -n $test_command ]] || fail "the README shows no command under \"## Test it\""
 
-# A virtual X server of its own, on a display it picks itself.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [[ -s $work/display ]] && break
-  sleep 0.1
-done
-[[ -s $work/display ]] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(cat "$work/display")"
+# A virtual X server of its own.
+# shellcheck source=scripts/virtual-display.sh
+source scripts/virtual-display.sh
+start_virtual_display
 
 say "running the README's run command: $run_command"
 mkdir "$work/home"
