@@ -9,6 +9,7 @@
 #include "host/no_registry.h"
 #include "host/path_search.h"
 #include "host/qt/clock.h"
+#include "host/qt/font_warmup.h"
 #include "host/qt/message_box.h"
 #include "host/qt/palette_system_colours.h"
 #include "host/qt/qt_colour_dialog.h"
@@ -32,6 +33,8 @@ std::filesystem::path ProgramSamplesFolder() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  // The font configuration is read while the toolkit connects to the display.
+  tollory::FontWarmup fontWarmup;
   QApplication app(argc, argv);
   QApplication::setApplicationName("tollory-shoes");
   QApplication::setWindowIcon(tollory::ApplicationIcon());
@@ -48,6 +51,7 @@ int main(int argc, char* argv[]) {
   tollory::QtProgramStarter programStarter;
   tollory::DiskFileChecker files;
 
+  fontWarmup.Wait();
   tollory::rizEdidodoz window(
       tollory::MainWindowServices{messageBox, clock, QLocale::system(), tollory::DataFolder(),
                                   settings, colourDialog, *systemColours, registry, programStarter,

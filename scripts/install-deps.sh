@@ -12,6 +12,7 @@ packages=(
   at-spi2-core dbus dbus-x11 python3-pyatspi
   dpkg-dev file desktop-file-utils appstream
   libx11-dev libxdamage-dev time valgrind
+  libfontconfig-dev
 )
 if [[ -n "${TOLLORY_EXTRA_PACKAGES:-}" ]]; then
   read -r -a extra <<<"$TOLLORY_EXTRA_PACKAGES"
