@@ -52,10 +52,12 @@ enum class BoxKind { Quantity, Amount, GreyAmount };
 
 QLineEdit* MakeBox(QWidget* parent, const QString& name, const QString& text, QRect rect,
                    const QString& accessibleName, BoxKind kind) {
-  auto* box = new QLineEdit(text, parent);
+  auto* box = new QLineEdit(parent);
   box->setObjectName(name);
   box->setGeometry(rect);
+  // The text after the font: a box lays out its text anew whenever either changes.
   box->setFont(Arial(9.75));
+  box->setText(text);
   box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   box->setAccessibleName(accessibleName);
   box->setEnabled(false);
