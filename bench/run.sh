@@ -9,6 +9,9 @@
 # and until its first frame is drawn. Both programs end the same way: by themselves after the
 # first frame when the program supports TOLLORY_QUIT_AFTER_FIRST_FRAME=1, else by SIGTERM
 # after the first frame (then SIGKILL, if they have not ended a second later).
+#
+# Order entry is bench/order_entry_bench: one whole order through real events on the real
+# window, its median time against the goal, and the controls each step repaints.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -19,7 +22,7 @@ scripts/install-deps.sh
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLLORY_BUILD_GUI=ON \
   -DTOLLORY_BUILD_BENCH=ON >/dev/null
 cmake --build "$build" -j "$(nproc)" --target tollory-shoes empty_window map_timer load_bench \
-  >/dev/null
+  order_entry_bench >/dev/null
 bin=$PWD/$build/bin
 program=$bin/tollory-shoes
 baseline=$bin/empty_window
@@ -140,6 +143,17 @@ baseline_ir=$(instructions baseline "$baseline")
 echo "Loading: load_bench" >&2
 "$bin/load_bench" --benchmark_min_time=0.5 >"$work/load.txt" 2>&1
 
+# The order form on the same display: the median of 9 runs of 25 orders each, then the
+# repaints of every step. A step that repaints unchanged controls fails the benchmark, which
+# the table reports instead of stopping.
+echo "Order entry: order_entry_bench" >&2
+order_goal_ms=2
+order_status=0
+"$bin/order_entry_bench" wholeOrder repaintsPerStep -iterations 25 -median 9 \
+  >"$work/order.txt" 2>&1 || order_status=$?
+order_ms=$(grep -A1 '^RESULT : .*wholeOrder' "$work/order.txt" | sed -n 's/^ *\([0-9.]*\) msecs per iteration.*/\1/p')
+[[ -n "$order_ms" ]] || { cat "$work/order.txt" >&2; exit 1; }
+
 # The table.
 row() { printf '%-46s %14s %14s %8s\n' "$@"; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf (b > 0 ? "%.2f" : "-"), a / b}'; }
@@ -172,6 +186,12 @@ last_rss=$(grep '^RESULT' "$work/load.txt" | tail -n1 | field loader_rss_kib)
 row "loader peak memory: largest vs smallest file" \
   "$(awk -v k="$last_rss" 'BEGIN {printf "%.1f MiB", k / 1024}')" \
   "$(awk -v k="$first_rss" 'BEGIN {printf "%.1f MiB", k / 1024}')" "$(ratio "$last_rss" "$first_rss")"
+row "order entry: one whole order (median; vs goal)" "$(printf '%.2f ms' "$order_ms")" \
+  "$(printf '%.2f ms' "$order_goal_ms")" "$(ratio "$order_ms" "$order_goal_ms")"
+steps=$(grep -c '^REPAINT ' "$work/order.txt" || true)
+unchanged=$(grep '^REPAINT ' "$work/order.txt" | grep -vc ' extra= ' || true)
+[[ $order_status -eq 0 ]] || unchanged="$unchanged (FAILED)"
+row "order entry: steps repainting unchanged controls" "$unchanged of $steps" "0" "-"
 
 echo
 echo "Where the program's extra start-up instructions go (millions, by shared object):"
@@ -181,5 +201,16 @@ join -1 2 -2 2 -a 1 -a 2 -e 0 -o 0,1.1,2.1 "$work/program.objects" "$work/baseli
   awk '{printf "%10.1f %10.1f %+10.1f  %s\n", $2 / 1e6, $3 / 1e6, ($2 - $3) / 1e6, $1}' |
   sort -k3 -g -r | head -n 10 |
   awk 'BEGIN {printf "%10s %10s %10s  %s\n", "program", "baseline", "extra", "object"} {print}'
+echo
+echo "Controls each order-entry step repainted (changed: their look changed; overlap: painted"
+echo "only where a changed control lies over them or they over one, with the pixels painted):"
+sed -n 's/^REPAINT step=\([^ ]*\) changed=\([^ ]*\) overlap=\([^ ]*\) extra=\([^ ]*\) .*/\1|\2|\3|\4/p' \
+  "$work/order.txt" |
+  while IFS='|' read -r step changed overlap extra; do
+    printf '  %-16s changed: %s\n' "$step" "${changed//,/ }"
+    printf '  %-16s overlap: %s\n' "" "${overlap//,/ }"
+    [[ -z "$extra" ]] || printf '  %-16s UNCHANGED, REPAINTED: %s\n' "" "${extra//,/ }"
+  done
+
 echo
 echo "$(nproc) cores; start-up figures are medians of $runs runs each; both programs $mode."
