@@ -105,10 +105,10 @@ for i in $(seq "$runs"); do
   done
 done
 
-# Instructions of one start-up, up to the first frame, under callgrind.
+# Instructions of one start-up, up to the first frame, under callgrind: "all-threads main".
 instructions() {
-  local who=$1 exe=$2 line pid dump
-  line=$("$timer" --end=none --timeout=300 -- valgrind --tool=callgrind \
+  local who=$1 exe=$2 line pid file i=0
+  line=$("$timer" --end=none --timeout=300 -- valgrind --tool=callgrind --separate-threads=yes \
     --callgrind-out-file="$work/$who.callgrind.%p" "$exe" 2>>"$work/valgrind.log") || {
     echo "no window from $exe under callgrind" >&2
     exit 1
@@ -117,13 +117,18 @@ instructions() {
   timeout 60 callgrind_control --dump=first-frame "$pid" >/dev/null
   kill -KILL "$pid" 2>/dev/null || true
   for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-  dump=$(ls "$work/$who.callgrind.$pid".* | head -n1)
-  mv "$dump" "$work/$who.callgrind"
-  sed -n 's/^summary: *//p' "$work/$who.callgrind"
+  # One dump a thread, the main thread's first.
+  for file in "$work/$who.callgrind.$pid".*-*; do
+    mv "$file" "$work/$who.thread.$i"
+    i=$((i + 1))
+  done
+  cat "$work/$who.thread."* | sed -n 's/^summary: *//p' | awk '{n += $1} END {printf "%.0f ", n}'
+  sed -n 's/^summary: *//p' "$work/$who.thread.0"
 }
-# The instructions of a dump by shared object.
+# The instructions of dumps by shared object.
 by_object() {
   awk '
+    FNR == 1 { split("", names) }
     function name(spec,   id) {
       if (match(spec, /^\([0-9]+\) /)) { id = substr(spec, 1, RLENGTH - 1); names[id] = substr(spec, RLENGTH + 1); return names[id] }
       if (spec ~ /^\([0-9]+\)$/) return names[spec]
@@ -133,12 +138,14 @@ by_object() {
     /^(cob|cfn|cfi|cfl)=/ { if ($0 ~ /^cob=/) name(substr($0, 5)); next }
     /^calls=/ { skip = 1; next }
     /^[0-9+*-]/ { if (skip) { skip = 0; next } cost[object] += $2; next }
-    END { for (o in cost) printf "%.0f %s\n", cost[o], o }' "$1"
+    END { for (o in cost) printf "%.0f %s\n", cost[o], o }' "$@"
 }
 
 echo "Instructions of one start-up under callgrind" >&2
 program_ir=$(instructions program "$program")
 baseline_ir=$(instructions baseline "$baseline")
+program_main_ir=${program_ir#* } program_ir=${program_ir% *}
+baseline_main_ir=${baseline_ir#* } baseline_ir=${baseline_ir% *}
 
 echo "Loading: load_bench" >&2
 "$bin/load_bench" --benchmark_min_time=0.5 >"$work/load.txt" 2>&1
@@ -171,8 +178,11 @@ p=$(figure time_rss_kib program)
 b=$(figure time_rss_kib baseline)
 row "peak resident memory (median)" "$(awk -v k="$p" 'BEGIN {printf "%.1f MiB", k / 1024}')" \
   "$(awk -v k="$b" 'BEGIN {printf "%.1f MiB", k / 1024}')" "$(ratio "$p" "$b")"
-row "instructions until the first frame" "$(awk -v n="$program_ir" 'BEGIN {printf "%.1f M", n / 1e6}')" \
-  "$(awk -v n="$baseline_ir" 'BEGIN {printf "%.1f M", n / 1e6}')" "$(ratio "$program_ir" "$baseline_ir")"
+mega() { awk -v n="$1" 'BEGIN {printf "%.1f M", n / 1e6}'; }
+row "instructions until the first frame" "$(mega "$program_ir")" "$(mega "$baseline_ir")" \
+  "$(ratio "$program_ir" "$baseline_ir")"
+row "  of them on the main thread" "$(mega "$program_main_ir")" "$(mega "$baseline_main_ir")" \
+  "$(ratio "$program_main_ir" "$baseline_main_ir")"
 while read -r line; do
   size=$(sed -n 's/.*size=\([0-9]*MB\).*/\1/p' <<<"$line")
   loader=$(field loader_mbs <<<"$line")
@@ -194,9 +204,9 @@ unchanged=$(grep '^REPAINT ' "$work/order.txt" | grep -vc ' extra= ' || true)
 row "order entry: steps repainting unchanged controls" "$unchanged of $steps" "0" "-"
 
 echo
-echo "Where the program's extra start-up instructions go (millions, by shared object):"
-by_object "$work/program.callgrind" | sort -k2 >"$work/program.objects"
-by_object "$work/baseline.callgrind" | sort -k2 >"$work/baseline.objects"
+echo "Where the program's extra start-up instructions go (millions, by shared object, all threads):"
+by_object "$work/program.thread."* | sort -k2 >"$work/program.objects"
+by_object "$work/baseline.thread."* | sort -k2 >"$work/baseline.objects"
 join -1 2 -2 2 -a 1 -a 2 -e 0 -o 0,1.1,2.1 "$work/program.objects" "$work/baseline.objects" |
   awk '{printf "%10.1f %10.1f %+10.1f  %s\n", $2 / 1e6, $3 / 1e6, ($2 - $3) / 1e6, $1}' |
   sort -k3 -g -r | head -n 10 |
