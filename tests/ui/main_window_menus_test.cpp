@@ -44,6 +44,16 @@ void Choose(QMainWindow& window, const QStringList& path) {
   QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
 }
 
+// Preferences, Colors, Custom, with the colour dialog answering `answer` (nothing: Cancel).
+void ChooseCustom(MainWindowHarness& h, std::optional<std::uint32_t> answer) {
+  h.colourDialog.answer = answer;
+  Choose(*h.window, {"&Preferences", "&Colors", "Custom"});
+}
+void ChooseDefault(MainWindowHarness& h) {
+  Choose(*h.window, {"&Preferences", "&Colors", "Default"});
+}
+void ChooseExit(MainWindowHarness& h) { Choose(*h.window, {"&File", "E&xit"}); }
+
 QColor WindowColour(const QWidget* widget) { return widget->palette().color(QPalette::Window); }
 
 // A point of the inner area with no control on it.
@@ -124,8 +134,7 @@ void MainWindowMenusTest::customColourIsPaintedStoredAndRestored() {
   {
     MainWindowHarness h(kAdultPrices, kChildPrices, &store);
     QVERIFY(h.Start());
-    h.colourDialog.answer = kBlue;
-    Choose(*h.window, {"&Preferences", "&Colors", "Custom"});
+    ChooseCustom(h, kBlue);
     QCOMPARE(h.colourDialog.shownWith, (std::vector<std::uint32_t>{255}));  // opened on red
     QCOMPARE(BackgroundPixel(h), QColor(Qt::blue));
     QCOMPARE(WindowColour(h.Find("chkType_2")), QColor(Qt::blue));
@@ -140,8 +149,7 @@ void MainWindowMenusTest::customColourIsPaintedStoredAndRestored() {
 void MainWindowMenusTest::cancelChangesNothing() {
   MainWindowHarness h;
   QVERIFY(h.Start());
-  h.colourDialog.answer.reset();
-  Choose(*h.window, {"&Preferences", "&Colors", "Custom"});
+  ChooseCustom(h, std::nullopt);
   QCOMPARE(h.colourDialog.shownWith.size(), std::size_t{1});
   QCOMPARE(BackgroundPixel(h), QColor(Qt::red));
   QCOMPARE(StoredColour(h.settings), std::string("(nothing)"));
@@ -153,9 +161,8 @@ void MainWindowMenusTest::defaultPaintsButtonFaceAndStoresNothing() {
   QtSettingsStore store(config.path());
   MainWindowHarness h(kAdultPrices, kChildPrices, &store);
   QVERIFY(h.Start());
-  h.colourDialog.answer = kBlue;
-  Choose(*h.window, {"&Preferences", "&Colors", "Custom"});
-  Choose(*h.window, {"&Preferences", "&Colors", "Default"});
+  ChooseCustom(h, kBlue);
+  ChooseDefault(h);
   const QColor buttonFace(0xF0, 0xF0, 0xF0);  // the fake desktop's colour 15
   QCOMPARE(BackgroundPixel(h), buttonFace);
   QCOMPARE(WindowColour(h.Find("Label1_6")), buttonFace);
@@ -170,14 +177,13 @@ void MainWindowMenusTest::failedStoreShowsOneMessageAndKeepsThePaint() {
   MainWindowHarness h;
   QVERIFY(h.Start());
   h.ownSettings.failWrites = true;
-  h.colourDialog.answer = kBlue;
-  Choose(*h.window, {"&Preferences", "&Colors", "Custom"});
+  ChooseCustom(h, kBlue);
   QCOMPARE(h.messages.shown, (std::vector<std::string>{kUnexpected}));
   QCOMPARE(BackgroundPixel(h), QColor(Qt::blue));  // painted before the store failed
 
   h.messages.shown.clear();
   h.colourDialog.fail = true;
-  Choose(*h.window, {"&Preferences", "&Colors", "Custom"});
+  ChooseCustom(h, kBlue);
   QCOMPARE(h.messages.shown, (std::vector<std::string>{kUnexpected}));
   QCOMPARE(BackgroundPixel(h), QColor(Qt::blue));
 }
@@ -209,9 +215,8 @@ void MainWindowMenusTest::storedTextThatIsNoColour() {
 void MainWindowMenusTest::passwordWindowTakesTheColourWhenItOpens() {
   MainWindowHarness h;
   QVERIFY(h.Start());
-  h.colourDialog.answer = kBlue;
-  Choose(*h.window, {"&Preferences", "&Colors", "Custom"});
-  Choose(*h.window, {"&File", "E&xit"});
+  ChooseCustom(h, kBlue);
+  ChooseExit(h);
   QTRY_VERIFY(TopLevel("FrmPassword") != nullptr);
   QWidget* password = TopLevel("FrmPassword");
   QCOMPARE(WindowColour(password), QColor(Qt::blue));
@@ -219,7 +224,7 @@ void MainWindowMenusTest::passwordWindowTakesTheColourWhenItOpens() {
 
   // A window already open keeps the colour it took.
   ActivateMainWindow(h);
-  Choose(*h.window, {"&Preferences", "&Colors", "Default"});
+  ChooseDefault(h);
   QCOMPARE(WindowColour(password), QColor(Qt::blue));
   password->close();
 }
@@ -228,7 +233,7 @@ void MainWindowMenusTest::rightPasswordClosesBothAfterTheGoodbye() {
   MainWindowHarness h;
   QVERIFY(h.Start());
   QSignalSpy closed(h.window.get(), &rizEdidodoz::closedForGood);
-  Choose(*h.window, {"&File", "E&xit"});
+  ChooseExit(h);
   QTRY_VERIFY(TopLevel("FrmPassword") != nullptr);
   QWidget* password = TopLevel("FrmPassword");
   QVERIFY(QTest::qWaitForWindowActive(password));
@@ -251,7 +256,7 @@ void MainWindowMenusTest::rightPasswordClosesBothAfterTheGoodbye() {
 void MainWindowMenusTest::wrongThenRightPassword() {
   MainWindowHarness h;
   QVERIFY(h.Start());
-  Choose(*h.window, {"&File", "E&xit"});
+  ChooseExit(h);
   QTRY_VERIFY(TopLevel("FrmPassword") != nullptr);
   QWidget* password = TopLevel("FrmPassword");
   QVERIFY(QTest::qWaitForWindowActive(password));
@@ -280,13 +285,13 @@ void MainWindowMenusTest::wrongThenRightPassword() {
 void MainWindowMenusTest::exitAgainBringsTheSameWindowBack() {
   MainWindowHarness h;
   QVERIFY(h.Start());
-  Choose(*h.window, {"&File", "E&xit"});
+  ChooseExit(h);
   QTRY_VERIFY(TopLevel("FrmPassword") != nullptr);
   QPointer<QWidget> first = TopLevel("FrmPassword");
   auto* box = first->findChild<QLineEdit*>("txtPwd");
   box->setText("half typed");
   ActivateMainWindow(h);
-  Choose(*h.window, {"&File", "E&xit"});
+  ChooseExit(h);
   QTRY_VERIFY(QApplication::activeWindow() == first);
   QCOMPARE(TopLevel("FrmPassword"), first.data());
   QCOMPARE(box->text(), QString("half typed"));
@@ -295,7 +300,7 @@ void MainWindowMenusTest::exitAgainBringsTheSameWindowBack() {
   first->close();
   QTRY_VERIFY(first.isNull());
   QVERIFY(h.window->isVisible());
-  Choose(*h.window, {"&File", "E&xit"});
+  ChooseExit(h);
   QTRY_VERIFY(TopLevel("FrmPassword") != nullptr);
   QCOMPARE(TopLevel("FrmPassword")->findChild<QLineEdit*>("txtPwd")->text(), QString("Text1"));
   TopLevel("FrmPassword")->close();
@@ -313,7 +318,7 @@ void MainWindowMenusTest::aboutDialogOutlivesTheMainWindow() {
   QCOMPARE(TopLevel("frmAbout"), about.data());  // brought to the front, not opened again
 
   ActivateMainWindow(h);
-  Choose(*h.window, {"&File", "E&xit"});
+  ChooseExit(h);
   QTRY_VERIFY(TopLevel("FrmPassword") != nullptr);
   QWidget* password = TopLevel("FrmPassword");
   QVERIFY(QTest::qWaitForWindowActive(password));
