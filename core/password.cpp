@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <cmath>
 
 #include "core/data_file.h"
 #include "core/data_file_error.h"
@@ -64,9 +65,10 @@ std::string PlainNumberText(double value, std::string_view decimalSeparator) {
 bool PasswordMatches(std::string_view typed, const StoredPassword& stored,
                      std::string_view decimalSeparator) {
   if (!stored.quoted) {
-    if (const auto number = ReadNumber(stored.text, DataFileNumberFormat())) {
+    // A number too large for the host has no plain form: the text stands as it is.
+    const auto number = ReadNumber(stored.text, DataFileNumberFormat());
+    if (number && std::isfinite(*number))
       return typed == PlainNumberText(*number, decimalSeparator);
-    }
   }
   return typed == stored.text;
 }

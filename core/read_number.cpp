@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace tollory {
 namespace {
@@ -198,8 +199,11 @@ bool ReadPlainDecimal(std::string_view text, const NumberFormat& format, double&
   const auto [end, error] = std::from_chars(first, last, value);
   if (error == std::errc::result_out_of_range) {
     // Too small to represent is zero; too large is not a number we can use.
+    // Too small to represent is zero; too large is an infinity, which every caller then
+    // finds out of its range.
     if (DecimalMagnitude(normal) < 0) return negative ? -0.0 : 0.0;
-    return std::nullopt;
+    return negative ? -std::numeric_limits<double>::infinity()
+                    : std::numeric_limits<double>::infinity();
   }
   if (error != std::errc() || end != last) return std::nullopt;
   return value;

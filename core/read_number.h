@@ -20,7 +20,7 @@ NumberFormat DataFileNumberFormat();
 // Text to number the way the locale writes numbers: surrounding blanks, one sign, digits with
 // thousands separators between them, the decimal separator, an exponent, and the currency
 // symbol before or after the number. Empty when the text is not a number (the empty text
-// included) or its magnitude is beyond a double.
+// included); a number whose magnitude is beyond a double gives an infinity.
 std::optional<double> ReadNumber(std::string_view text, const NumberFormat& format);
 
 }  // namespace tollory

@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto& format = kFormats[data[0] % std::size(kFormats)];
   const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
   if (const auto value = tollory::ReadNumber(text, format)) {
-    if (!std::isfinite(*value)) std::abort();
+    if (std::isnan(*value)) std::abort();
     (void)tollory::TryToWholeDollars(std::floor(*value) * 327.0);
   }
   return 0;

@@ -83,8 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
         NumberCase{"separator_at_end", "1,", std::nullopt},
         NumberCase{"separator_first", ",1", std::nullopt},
         NumberCase{"two_points", "1.2.3", std::nullopt},
-        NumberCase{"bare_exponent", "1e", std::nullopt},
-        NumberCase{"overflow", "1e400", std::nullopt},
+        NumberCase{"bare_exponent", "1e", std::nullopt}, NumberCase{"overflow", "1e400", INFINITY},
+        NumberCase{"negative_overflow", "-1e999", -INFINITY},
         NumberCase{"euro_symbol", "5€", std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -33,6 +33,8 @@ TEST(PasswordTest, MatchesAsTheStoredFieldReads) {
       {"-0", "0", true},
       {"Text1", "Text1", true},
       {"  pass word  ", "pass word", true},
+      {"1e400", "1e400", true},
+      {"1e400", "inf", false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(PasswordMatches(c.typed, Stored(c.file), "."), c.matches)

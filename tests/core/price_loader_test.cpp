@@ -95,6 +95,8 @@ TEST(PriceLoaderTest, FaultsNameLineAndProblem) {
       {"Nike,1,2,3,40000,5\r\n", 1, "\"40000\" is outside -32768 to 32767"},
       {"Nike,1,2,3,4,-32769\r\n", 1, "\"-32769\" is outside"},
       {"Nike,1,2,3,4,32767.5\r\n", 1, "outside"},
+      {"Nike,1e400,2,3,4,5\r\n", 1, "\"1e400\" is outside"},
+      {"Nike,1,-1e999,3,4,5\r\n", 1, "\"-1e999\" is outside"},
       {"Nike,1,2,3,4,5\r\n\"Reebok,1,2,3,4,5\r\n", 2, "no closing quote"},
       {"Nike,1,2,3,4," + std::string(5000, '9') + "\r\n", 1, "longer than"},
   };
