@@ -225,15 +225,16 @@ Outcome OrderSheet::CalculateTotal() {
   }
   // Subtotals are the sheet's own money texts, so they are read back in that form rather
   // than in the user's locale.
+  // Each addition must stay in range, as whole dollars are added row by row.
   long total = 0;
-  for (const OrderRow& row : state_.rows) total += ParseMoneyText(row.subtotalText).value_or(0);
-  if (total > kWholeDollarsMax) {
-    op.Message(messages::kTotalTooLarge);
-  } else if (total < kWholeDollarsMin) {
-    op.Message(messages::kTotalTooSmall);
-  } else {
-    state_.totalText = MoneyText(static_cast<int>(total));
+  for (const OrderRow& row : state_.rows) {
+    total += ParseMoneyText(row.subtotalText).value_or(0);
+    if (total > kWholeDollarsMax || total < kWholeDollarsMin) {
+      op.Message(total > kWholeDollarsMax ? messages::kTotalTooLarge : messages::kTotalTooSmall);
+      return op.Finish();
+    }
   }
+  state_.totalText = MoneyText(static_cast<int>(total));
   return op.Finish();
 }
 

@@ -183,6 +183,8 @@ TEST_F(OrderSheetTest, QuantityChecks) {
       {"letters", "abc", {messages::kNotANumber}, "0", "$95.00", true},
       {"empty", "", {messages::kNotANumber}, "0", "$95.00", true},
       {"overflow", "1000", {messages::kNotANumber}, "0", "$95.00", true},
+      {"beyond_a_double", "1e400", {messages::kNotANumber}, "0", "$95.00", true},
+      {"below_a_double", "-1e400", {messages::kQuantityBelowZero}, "-1e400", "$95.00", false},
       {"limit", "344", {}, "344", "$32680.00", false},
   };
   for (const Case& c : cases) {
@@ -277,6 +279,18 @@ TEST_F(OrderSheetTest, TotalNeedsATickedRowAndStaysInRange) {
   for (ShoeType i : {kCrosstrainers}) sheet_.ToggleRow(i, false);
   EXPECT_EQ(sheet_.CalculateTotal().messages, Messages{messages::kSelectAShoeType});
   EXPECT_EQ(sheet_.totalText(), "$19500.00");
+}
+
+TEST_F(OrderSheetTest, TotalMustStayInRangeAtEveryRow) {
+  // 32767 + 100 leaves the range before -200 would bring it back.
+  catalogue_.SetTable(AgeGroup::Adult, Brand::Reebok, {32767, 100, -200, 0, 0});
+  sheet_.SelectBrand("Reebok");
+  for (ShoeType i : {kCrosstrainers, kBasketball, kFitness}) {
+    sheet_.ToggleRow(i, true);
+    Type(i, "1");
+  }
+  EXPECT_EQ(sheet_.CalculateTotal().messages, Messages{messages::kTotalTooLarge});
+  EXPECT_EQ(sheet_.totalText(), "$0.00");
 }
 
 TEST_F(OrderSheetTest, NegativePricesCanMakeTheTotalTooSmall) {
