@@ -84,8 +84,12 @@ rizEdidodoz::rizEdidodoz(MainWindowServices services, QWidget* parent)
               }
             });
     QLineEdit* box = form_.TxtQty[static_cast<std::size_t>(i)];
-    connect(box, &QLineEdit::textEdited, this,
-            [this, i](const QString& text) { sheet_.SetQuantityText(i, text.toStdString()); });
+    // textChanged, not textEdited: assistive tools edit through setText. The sheet's own
+    // text coming back from Mirror() changes nothing.
+    connect(box, &QLineEdit::textChanged, this, [this, i](const QString& text) {
+      sheet_.SetQuantityText(i, text.toStdString());
+      if (leaveGuard_ != nullptr) leaveGuard_->Edited(i);
+    });
     box->installEventFilter(this);
   }
   connect(form_.CmdCalculate, &QPushButton::clicked, this,

@@ -35,10 +35,24 @@ int QuantityLeaveGuard::LeavingRow(QObject* receiver) const {
 }
 
 bool QuantityLeaveGuard::RunCheck(int row) {
-  checkedRow_ = row;
-  // The focus change this check is for happens while the current event is delivered.
-  QTimer::singleShot(0, this, [this] { checkedRow_ = -1; });
-  return check_(row).rejected;
+  // The focus change this check is for comes when the event is delivered, which may be after
+  // a message box's own event loop: the mark stays until that change or the next edit.
+  const Verdict verdict = Check(row);
+  checkedRow_ = verdict.rejected ? -1 : row;
+  return verdict.rejected;
+}
+
+QuantityLeaveGuard::Verdict QuantityLeaveGuard::Check(int row) {
+  // Focus moves the check itself makes (back to a rejected box) are no leaves.
+  const bool nested = checking_;
+  checking_ = true;
+  const Verdict verdict = check_(row);
+  checking_ = nested;
+  return verdict;
+}
+
+void QuantityLeaveGuard::Edited(int row) {
+  if (checkedRow_ == row) checkedRow_ = -1;
 }
 
 bool QuantityLeaveGuard::eventFilter(QObject* watched, QEvent* event) {
@@ -91,7 +105,7 @@ bool QuantityLeaveGuard::eventFilter(QObject* watched, QEvent* event) {
 
 void QuantityLeaveGuard::OnFocusChanged(QWidget* from, QWidget* to) {
   const int row = rowOf_(from);
-  if (row < 0 || !IsOwnControl(to) || to == from) return;
+  if (checking_ || row < 0 || !IsOwnControl(to) || to == from) return;
   if (checkedRow_ == row) {
     checkedRow_ = -1;
     return;
@@ -99,7 +113,7 @@ void QuantityLeaveGuard::OnFocusChanged(QWidget* from, QWidget* to) {
   // A box that was disabled under the focus was not left by the user.
   if (!from->isEnabled()) return;
   const bool pressing = QApplication::mouseButtons() != Qt::NoButton;
-  const Verdict verdict = check_(row);
+  const Verdict verdict = Check(row);
   if (pressing) {
     dropNextPress_ = verdict.rejected;
     // A message box shown during the press took its release; give it back afterwards.

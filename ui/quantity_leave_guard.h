@@ -27,6 +27,9 @@ class QuantityLeaveGuard : public QObject {
                      std::function<Verdict(int)> check);
   ~QuantityLeaveGuard() override;
 
+  // The user edited the box of `row`: a check made before no longer stands for its text.
+  void Edited(int row);
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -36,11 +39,13 @@ class QuantityLeaveGuard : public QObject {
   int LeavingRow(QObject* receiver) const;
   bool IsOwnControl(const QWidget* widget) const;
   bool RunCheck(int row);
+  Verdict Check(int row);
 
   QWidget* window_;
   std::function<int(const QWidget*)> rowOf_;
   std::function<Verdict(int)> check_;
   int checkedRow_ = -1;         // already checked for the focus change under way
+  bool checking_ = false;       // a check (and its message boxes) is running
   bool dropNextPress_ = false;  // the press that left the box was rejected
   bool replayRelease_ = false;  // a message box ate the release of the press under way
 };

@@ -23,7 +23,8 @@ QString WithoutTimeZone(const QString& format) {
 
 QString GeneralDateTimeText(const QDateTime& moment, const QLocale& locale) {
   const QString date = locale.toString(moment.date(), QLocale::ShortFormat);
-  if (moment.time() == QTime(0, 0)) return date;
+  // The clock reads milliseconds too; midnight is the whole first second.
+  if (moment.time().msecsSinceStartOfDay() < 1000) return date;
   const QString timeFormat = WithoutTimeZone(locale.timeFormat(QLocale::LongFormat));
   return date + u' ' + locale.toString(moment.time(), timeFormat);
 }

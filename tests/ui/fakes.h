@@ -32,6 +32,8 @@ class FakeMessages : public MessageSink {
   void ShowMessage(std::string_view text) override {
     shown.emplace_back(text);
     if (onShow) onShow(shown.back());
+    // A box's own event loop, for as long as a user takes to read it.
+    if (readingMs > 0) QTest::qWait(readingMs);
     if (realBoxes) {
       // The real modal box, dismissed with Enter once it is up, as a user would.
       QTimer::singleShot(150, [] {
@@ -43,6 +45,7 @@ class FakeMessages : public MessageSink {
   std::vector<std::string> shown;
   std::function<void(const std::string&)> onShow;  // runs while the "box" is up
   bool realBoxes = false;
+  int readingMs = 0;
 };
 
 class FixedClock : public Clock {

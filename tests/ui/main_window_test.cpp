@@ -29,6 +29,8 @@ class MainWindowTest : public QObject {
   void negativeQuantityStillHandlesTheClick();
   void menuChoiceRunsNoCheck();
   void assistiveToggleRunsTheRowOperation();
+  void assistiveEditReachesTheSheet();
+  void boxEventLoopsGiveOneCheckPerLeave();
   void realMessageBoxesGiveOneCheckPerLeave();
   void childrenRowsEditableBeforeTicking();
   void ageGroupSwitchClearsTheOrder();
@@ -310,6 +312,40 @@ void MainWindowTest::assistiveToggleRunsTheRowOperation() {
   QVERIFY(!h.Box("TxtQty", 3)->isEnabled());
 }
 
+void MainWindowTest::assistiveEditReachesTheSheet() {
+  MainWindowHarness h;
+  QVERIFY(h.Start());
+  h.ClickBrand("Nike");
+  QTest::mouseClick(h.Check(3), Qt::LeftButton);
+  QTest::mouseClick(h.Box("TxtQty", 3), Qt::LeftButton);
+  QAccessibleInterface* box = QAccessible::queryAccessibleInterface(h.Box("TxtQty", 3));
+  QVERIFY(box != nullptr && box->editableTextInterface() != nullptr);
+  box->editableTextInterface()->replaceText(0, 1, "2");
+  QCOMPARE(h.window->sheet().Row(3).quantityText, std::string("2"));
+  QTest::mouseClick(h.Find("CmdCalculate"), Qt::LeftButton);
+  QCOMPARE(h.Find<QLineEdit>("TxtTotal")->text(), QString("$190.00"));
+}
+
+void MainWindowTest::boxEventLoopsGiveOneCheckPerLeave() {
+  MainWindowHarness h;
+  h.messages.readingMs = 30;  // the window stays active while the "box" runs its loop
+  QVERIFY(h.Start());
+  QTest::mouseClick(h.Find("optChild"), Qt::LeftButton);
+  h.ClickBrand("Nike");
+  h.TypeInto(h.Box("TxtQty", 1), "-1");
+  QTest::keyClick(h.Box("TxtQty", 1), Qt::Key_Tab);
+  QTest::qWait(50);
+  QCOMPARE(h.messages.shown, Messages{messages::kQuantityBelowZero});
+
+  // A rejection that sends the focus back is not a leave of the box that was clicked.
+  h.TypeInto(h.Box("TxtQty", 3), "abc");
+  h.messages.shown.clear();
+  QTest::mouseClick(h.Box("TxtQty", 1), Qt::LeftButton);
+  QTest::qWait(50);
+  QCOMPARE(h.messages.shown, Messages{messages::kNotANumber});
+  QCOMPARE(QApplication::focusWidget(), h.Box("TxtQty", 3));
+}
+
 void MainWindowTest::childrenRowsEditableBeforeTicking() {
   MainWindowHarness h;
   QVERIFY(h.Start());
@@ -369,6 +405,8 @@ void MainWindowTest::generalDateTimeText_data() {
   QTest::newRow("us-afternoon") << us << QDateTime(QDate(2026, 3, 7), QTime(15, 30, 9))
                                 << "3/7/26 3:30:09 PM";
   QTest::newRow("us-midnight") << us << QDateTime(QDate(2026, 3, 7), QTime(0, 0)) << "3/7/26";
+  QTest::newRow("us-midnight-with-milliseconds")
+      << us << QDateTime(QDate(2026, 3, 7), QTime(0, 0, 0, 400)) << "3/7/26";
   QTest::newRow("us-one-second-past")
       << us << QDateTime(QDate(2026, 3, 7), QTime(0, 0, 1)) << "3/7/26 12:00:01 AM";
   QTest::newRow("de-evening") << de << QDateTime(QDate(2026, 3, 7), QTime(21, 5, 0))
