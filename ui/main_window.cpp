@@ -24,6 +24,7 @@
 #include "host/qt/user_locale.h"
 #include "host/settings_store.h"
 #include "ui/about_dialog.h"
+#include "ui/paint_background.h"
 #include "ui/password_window.h"
 #include "ui/startup_message.h"
 #include "ui/twips.h"
@@ -38,15 +39,6 @@ constexpr const char* kUnexpectedError =
     "Unexpected error has occurred\r\nPlease contact support person";
 
 QString FromStd(const std::string& text) { return QString::fromStdString(text); }
-
-void Paint(QWidget* widget, const QColor& colour) {
-  QPalette palette = widget->palette();
-  palette.setColor(QPalette::All, QPalette::Window, colour);
-  widget->setPalette(palette);
-  // Check boxes and option buttons fill with the button colour unless told otherwise.
-  widget->setBackgroundRole(QPalette::Window);
-  widget->setAutoFillBackground(true);
-}
 
 }  // namespace
 
@@ -112,8 +104,8 @@ rizEdidodoz::rizEdidodoz(MainWindowServices services, QWidget* parent)
   timer_->start();
 
   if (auto initial = ResolveColour(kWindowInitialColour, services_.systemColours)) {
-    Paint(this, *initial);
-    Paint(form_.area, *initial);
+    PaintBackground(this, *initial);
+    PaintBackground(form_.area, *initial);
   }
 }
 
@@ -208,14 +200,14 @@ bool rizEdidodoz::ApplyBackColor(ColourValue colour) {
   const auto resolved = ResolveColour(colour, services_.systemColours);
   if (!resolved) return false;
   backColour_ = colour;
-  Paint(this, *resolved);
-  Paint(form_.area, *resolved);
-  Paint(form_.Label_timer, *resolved);
-  Paint(form_.Frame1, *resolved);
-  Paint(form_.optAdult, *resolved);
-  Paint(form_.optChild, *resolved);
-  for (QLabel* label : form_.Label1) Paint(label, *resolved);
-  for (QCheckBox* check : form_.chkType) Paint(check, *resolved);
+  PaintBackground(this, *resolved);
+  PaintBackground(form_.area, *resolved);
+  PaintBackground(form_.Label_timer, *resolved);
+  PaintBackground(form_.Frame1, *resolved);
+  PaintBackground(form_.optAdult, *resolved);
+  PaintBackground(form_.optChild, *resolved);
+  for (QLabel* label : form_.Label1) PaintBackground(label, *resolved);
+  for (QCheckBox* check : form_.chkType) PaintBackground(check, *resolved);
   return true;
 }
 

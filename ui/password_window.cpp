@@ -16,6 +16,7 @@
 #include "core/data_file_error.h"
 #include "core/password.h"
 #include "host/qt/form_fonts.h"
+#include "ui/paint_background.h"
 #include "ui/twips.h"
 
 namespace tollory {
@@ -62,13 +63,6 @@ void KeepOwnWindowColour(QWidget* control) {
   QPalette palette = control->palette();
   palette.setColor(QPalette::Window, QApplication::palette(control).color(QPalette::Window));
   control->setPalette(palette);
-}
-
-void PaintBackground(QWidget* widget, const QColor& background) {
-  QPalette palette = widget->palette();
-  palette.setColor(QPalette::Window, background);
-  widget->setPalette(palette);
-  widget->setAutoFillBackground(true);
 }
 
 }  // namespace
