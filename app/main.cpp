@@ -52,14 +52,14 @@ int main(int argc, char* argv[]) {
   tollory::DiskFileChecker files;
 
   fontWarmup.Wait();
-  tollory::rizEdidodoz window(
+  tollory::MainWindow window(
       tollory::MainWindowServices{messageBox, clock, QLocale::system(), tollory::DataFolder(),
                                   settings, colourDialog, *systemColours, registry, programStarter,
                                   files, &tollory::FindSysInfoOnPath, ProgramSamplesFolder()});
   messageBox.SetParent(&window);
   colourDialog.SetParent(&window);
 
-  QObject::connect(&window, &tollory::rizEdidodoz::closedForGood, &app, [&window] {
+  QObject::connect(&window, &tollory::MainWindow::closedForGood, &app, [&window] {
     if (QWidget* about = window.openAboutDialog()) {
       QObject::connect(about, &QObject::destroyed, qApp, &QCoreApplication::quit);
     } else {

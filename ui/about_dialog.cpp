@@ -59,7 +59,7 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption,
 
 }  // namespace
 
-frmAbout::frmAbout(MessageSink& messages, Registry& registry, ProgramStarter& starter,
+AboutDialog::AboutDialog(MessageSink& messages, Registry& registry, ProgramStarter& starter,
                    FileChecker& files, OwnSysInfoFinder ownSysInfo, QWidget* parent)
     : QDialog(parent),
       messages_(messages),
@@ -84,7 +84,7 @@ frmAbout::frmAbout(MessageSink& messages, Registry& registry, ProgramStarter& st
   cmdOK_->setFocus();
 }
 
-void frmAbout::BuildControls() {
+void AboutDialog::BuildControls() {
   picIcon_ = new QLabel(this);
   picIcon_->setObjectName("picIcon");
   picIcon_->setGeometry(TwipsRect(240, 240, 540, 540));
@@ -113,11 +113,11 @@ void frmAbout::BuildControls() {
   setTabOrder(cmdOK_, cmdSysInfo_);
 
   // Esc reaches QDialog::reject, which closes the dialog just as OK does.
-  connect(cmdOK_, &QPushButton::clicked, this, &frmAbout::accept);
-  connect(cmdSysInfo_, &QPushButton::clicked, this, &frmAbout::cmdSysInfo_Click);
+  connect(cmdOK_, &QPushButton::clicked, this, &AboutDialog::accept);
+  connect(cmdSysInfo_, &QPushButton::clicked, this, &AboutDialog::cmdSysInfo_Click);
 }
 
-void frmAbout::Load() {
+void AboutDialog::Load() {
   const QString title = QString::fromUtf8(build_info::kAppTitle);
   setWindowTitle(QStringLiteral("About ") + title);
   lblVersion_->setText(QStringLiteral("Version %1.%2.%3")
@@ -127,7 +127,7 @@ void frmAbout::Load() {
   lblTitle_->setText(title);
 }
 
-void frmAbout::cmdSysInfo_Click() {
+void AboutDialog::cmdSysInfo_Click() {
   StartSysInfo(registry_, files_, starter_, messages_, ownSysInfo_);
 }
 

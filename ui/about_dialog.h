@@ -17,13 +17,13 @@ namespace tollory {
 // The About dialog: the application's title and version, a description and a note, and a
 // button that starts the host's system-information program. Modeless, and kept out of the task
 // bar; the program keeps running while it is open.
-class frmAbout : public QDialog {
+class AboutDialog : public QDialog {
   Q_OBJECT
 
  public:
   // `ownSysInfo` is this host's own place for a system-information program, asked after the
   // registry; an empty one means the host has none.
-  frmAbout(MessageSink& messages, Registry& registry, ProgramStarter& starter, FileChecker& files,
+  AboutDialog(MessageSink& messages, Registry& registry, ProgramStarter& starter, FileChecker& files,
            OwnSysInfoFinder ownSysInfo, QWidget* parent = nullptr);
 
  private:

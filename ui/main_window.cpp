@@ -42,7 +42,7 @@ QString FromStd(const std::string& text) { return QString::fromStdString(text); 
 
 }  // namespace
 
-rizEdidodoz::rizEdidodoz(MainWindowServices services, QWidget* parent)
+MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
     : QMainWindow(parent),
       services_(std::move(services)),
       sheet_(catalogue_, NumberFormatOf(services_.locale)) {
@@ -88,10 +88,10 @@ rizEdidodoz::rizEdidodoz(MainWindowServices services, QWidget* parent)
           [this] { Show(sheet_.CalculateTotal()); });
   connect(form_.CmdReset, &QPushButton::clicked, this, [this] { Show(sheet_.ResetSheet()); });
 
-  connect(form_.mnuFileExit, &QAction::triggered, this, &rizEdidodoz::OnFileExit);
-  connect(form_.mnuColorsCustom, &QAction::triggered, this, &rizEdidodoz::OnColorsCustom);
-  connect(form_.mnuColorsDefault, &QAction::triggered, this, &rizEdidodoz::OnColorsDefault);
-  connect(form_.mnuAbout, &QAction::triggered, this, &rizEdidodoz::OnHelpAbout);
+  connect(form_.mnuFileExit, &QAction::triggered, this, &MainWindow::OnFileExit);
+  connect(form_.mnuColorsCustom, &QAction::triggered, this, &MainWindow::OnColorsCustom);
+  connect(form_.mnuColorsDefault, &QAction::triggered, this, &MainWindow::OnColorsDefault);
+  connect(form_.mnuAbout, &QAction::triggered, this, &MainWindow::OnHelpAbout);
 
   leaveGuard_ = new QuantityLeaveGuard(
       this, [this](const QWidget* widget) { return form_.QuantityRowOf(widget); },
@@ -100,7 +100,7 @@ rizEdidodoz::rizEdidodoz(MainWindowServices services, QWidget* parent)
   timer_ = new QTimer(this);
   timer_->setObjectName("Timer1");
   timer_->setInterval(1000);
-  connect(timer_, &QTimer::timeout, this, &rizEdidodoz::Tick);
+  connect(timer_, &QTimer::timeout, this, &MainWindow::Tick);
   timer_->start();
 
   if (auto initial = ResolveColour(kWindowInitialColour, services_.systemColours)) {
@@ -109,9 +109,9 @@ rizEdidodoz::rizEdidodoz(MainWindowServices services, QWidget* parent)
   }
 }
 
-rizEdidodoz::~rizEdidodoz() = default;
+MainWindow::~MainWindow() = default;
 
-bool rizEdidodoz::Load() {
+bool MainWindow::Load() {
   RestoreBackColor();
   try {
     LoadPricesAdult(catalogue_, services_.dataFolder);
@@ -124,13 +124,13 @@ bool rizEdidodoz::Load() {
   return true;
 }
 
-void rizEdidodoz::Show(const Outcome& outcome) {
+void MainWindow::Show(const Outcome& outcome) {
   Mirror(outcome.changes);
   for (const std::string& message : outcome.messages) services_.messages.ShowMessage(message);
   if (outcome.focusQuantity) FocusQuantity(*outcome.focusQuantity);
 }
 
-void rizEdidodoz::Mirror(const SheetChanges& changes) {
+void MainWindow::Mirror(const SheetChanges& changes) {
   for (int i = 0; i < kShoeTypeCount; ++i) {
     const auto index = static_cast<std::size_t>(i);
     const OrderRow& row = sheet_.Row(i);
@@ -153,7 +153,7 @@ void rizEdidodoz::Mirror(const SheetChanges& changes) {
   if (changes.totalText) form_.TxtTotal->setText(FromStd(sheet_.totalText()));
 }
 
-void rizEdidodoz::MirrorBrand() {
+void MainWindow::MirrorBrand() {
   // Only the list's own signals are blocked, not its selection model's: the view still
   // repaints just the items whose selection changed.
   const QSignalBlocker blocker(form_.lstBrands);
@@ -166,19 +166,19 @@ void rizEdidodoz::MirrorBrand() {
   }
 }
 
-void rizEdidodoz::FocusQuantity(ShoeType i) {
+void MainWindow::FocusQuantity(ShoeType i) {
   QLineEdit* box = form_.TxtQty[static_cast<std::size_t>(i)];
   box->setFocus(Qt::OtherFocusReason);
   box->selectAll();
 }
 
-QuantityLeaveGuard::Verdict rizEdidodoz::CheckQuantity(ShoeType i) {
+QuantityLeaveGuard::Verdict MainWindow::CheckQuantity(ShoeType i) {
   const Outcome outcome = sheet_.CheckQuantity(i);
   Show(outcome);
   return {!outcome.messages.empty(), outcome.focusQuantity.has_value()};
 }
 
-bool rizEdidodoz::eventFilter(QObject* watched, QEvent* event) {
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   // Entering a quantity box selects its text, so a typed digit replaces the "0".
   if (event->type() == QEvent::FocusIn) {
     if (auto* box = qobject_cast<QLineEdit*>(watched)) {
@@ -190,13 +190,13 @@ bool rizEdidodoz::eventFilter(QObject* watched, QEvent* event) {
   return QMainWindow::eventFilter(watched, event);
 }
 
-void rizEdidodoz::Tick() {
+void MainWindow::Tick() {
   form_.Label_timer->setText(GeneralDateTimeText(services_.clock.Now(), services_.locale));
 }
 
-QColor rizEdidodoz::BackColor() const { return palette().color(QPalette::Window); }
+QColor MainWindow::BackColor() const { return palette().color(QPalette::Window); }
 
-bool rizEdidodoz::ApplyBackColor(ColourValue colour) {
+bool MainWindow::ApplyBackColor(ColourValue colour) {
   const auto resolved = ResolveColour(colour, services_.systemColours);
   if (!resolved) return false;
   backColour_ = colour;
@@ -211,7 +211,7 @@ bool rizEdidodoz::ApplyBackColor(ColourValue colour) {
   return true;
 }
 
-void rizEdidodoz::RestoreBackColor() {
+void MainWindow::RestoreBackColor() {
   const std::string stored = services_.settings.Read(kSettingsApplication, kSettingsSection,
                                                      kSettingsKey, ColourText(kFirstStartColour));
   // A text that is no colour this host can show counts as nothing stored; it stays in the
@@ -220,7 +220,7 @@ void rizEdidodoz::RestoreBackColor() {
   if (!value || !ApplyBackColor(*value)) ApplyBackColor(kFirstStartColour);
 }
 
-void rizEdidodoz::OnColorsCustom() {
+void MainWindow::OnColorsCustom() {
   try {
     const auto current = ResolveColour(backColour_, services_.systemColours);
     const auto chosen = services_.colourDialog.ShowColor(
@@ -239,7 +239,7 @@ void rizEdidodoz::OnColorsCustom() {
 }
 
 // A desktop without a button-face colour keeps the colour it has.
-void rizEdidodoz::OnColorsDefault() { ApplyBackColor(kButtonFaceColour); }
+void MainWindow::OnColorsDefault() { ApplyBackColor(kButtonFaceColour); }
 
 namespace {
 
@@ -252,39 +252,39 @@ void Raise(QWidget* window) {
 
 }  // namespace
 
-void rizEdidodoz::OnFileExit() {
+void MainWindow::OnFileExit() {
   if (passwordWindow_) {
     Raise(passwordWindow_);
     return;
   }
   // A window of its own, not a child of this one: it closes after this window does.
-  auto* window = new FrmPassword(services_.messages, services_.dataFolder / kPasswordFileName,
+  auto* window = new PasswordWindow(services_.messages, services_.dataFolder / kPasswordFileName,
                                  services_.locale.decimalPoint().toStdString(), BackColor(),
                                  [this] { CloseForGood(); });
   passwordWindow_ = window;
   Raise(window);
 }
 
-void rizEdidodoz::OnHelpAbout() {
+void MainWindow::OnHelpAbout() {
   if (aboutDialog_) {
     Raise(aboutDialog_);
     return;
   }
-  auto* dialog = new frmAbout(services_.messages, services_.registry, services_.programStarter,
+  auto* dialog = new AboutDialog(services_.messages, services_.registry, services_.programStarter,
                               services_.files, services_.ownSysInfo);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   aboutDialog_ = dialog;
   Raise(dialog);
 }
 
-void rizEdidodoz::CloseForGood() {
+void MainWindow::CloseForGood() {
   closingForGood_ = true;
   timer_->stop();
   close();
   emit closedForGood();
 }
 
-void rizEdidodoz::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
   // Only the exit lock and the host's own shutdown may close the order form.
   if (closingForGood_) {
     event->accept();

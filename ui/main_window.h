@@ -1,7 +1,7 @@
 #pragma once
 
 // The order form. The flow, in short:
-//   user event on a control  ->  rizEdidodoz slot  ->  OrderSheet operation (core/)
+//   user event on a control  ->  MainWindow slot  ->  OrderSheet operation (core/)
 //   Outcome.changes          ->  Mirror(): each changed field into its control, signals blocked
 //   Outcome.messages         ->  MessageSink, one box after another
 //   Outcome.focusQuantity    ->  focus back to that quantity box
@@ -26,12 +26,12 @@ class QTimer;
 
 namespace tollory {
 
-class rizEdidodoz : public QMainWindow {
+class MainWindow : public QMainWindow {
   Q_OBJECT
 
  public:
-  explicit rizEdidodoz(MainWindowServices services, QWidget* parent = nullptr);
-  ~rizEdidodoz() override;
+  explicit MainWindow(MainWindowServices services, QWidget* parent = nullptr);
+  ~MainWindow() override;
 
   // The start-up: restores the background colour, then loads the price files. False (after
   // one message naming the file and the fault) when the prices cannot be loaded; the order

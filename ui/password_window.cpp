@@ -67,7 +67,7 @@ void KeepOwnWindowColour(QWidget* control) {
 
 }  // namespace
 
-FrmPassword::FrmPassword(MessageSink& messages, std::filesystem::path passwordFile,
+PasswordWindow::PasswordWindow(MessageSink& messages, std::filesystem::path passwordFile,
                          std::string decimalSeparator, const QColor& background,
                          std::function<void()> closeMainWindow, QWidget* parent)
     : QWidget(parent, Qt::Window),
@@ -114,10 +114,10 @@ FrmPassword::FrmPassword(MessageSink& messages, std::filesystem::path passwordFi
   setTabOrder(txtPwd_, cmdOK_);
   txtPwd_->setFocus();
 
-  connect(cmdOK_, &QPushButton::clicked, this, &FrmPassword::CheckPassword);
+  connect(cmdOK_, &QPushButton::clicked, this, &PasswordWindow::CheckPassword);
 }
 
-void FrmPassword::keyPressEvent(QKeyEvent* event) {
+void PasswordWindow::keyPressEvent(QKeyEvent* event) {
   const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
   const bool plain = event->modifiers() == Qt::NoModifier ||
                      (event->key() == Qt::Key_Enter && event->modifiers() == Qt::KeypadModifier);
@@ -128,7 +128,7 @@ void FrmPassword::keyPressEvent(QKeyEvent* event) {
   QWidget::keyPressEvent(event);
 }
 
-void FrmPassword::CheckPassword() {
+void PasswordWindow::CheckPassword() {
   // Read afresh on every click; a file that cannot be used never lets the program end.
   StoredPassword stored;
   try {
@@ -147,7 +147,7 @@ void FrmPassword::CheckPassword() {
   }
 
   messages_.ShowMessage(std::string(kGoodbyeFirst) + kGoodbyeSecond);
-  QPointer<FrmPassword> self(this);
+  QPointer<PasswordWindow> self(this);
   if (closeMainWindow_) closeMainWindow_();
   if (self) close();
 }

@@ -18,13 +18,13 @@ namespace tollory {
 
 // The exit lock: the program ends only when the password typed here matches the first field of
 // the password file. The window deletes itself when closed, so each opening starts afresh.
-class FrmPassword : public QWidget {
+class PasswordWindow : public QWidget {
   Q_OBJECT
 
  public:
   // `background` is the main window's colour at the moment of opening; `closeMainWindow` is
   // called after the goodbye message when the password matches.
-  FrmPassword(MessageSink& messages, std::filesystem::path passwordFile,
+  PasswordWindow(MessageSink& messages, std::filesystem::path passwordFile,
               std::string decimalSeparator, const QColor& background,
               std::function<void()> closeMainWindow, QWidget* parent = nullptr);
 

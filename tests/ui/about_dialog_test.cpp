@@ -38,8 +38,8 @@ struct Harness {
   NoRegistry registry;
   Starter starter;
   NoFiles files;
-  std::unique_ptr<frmAbout> dialog =
-      std::make_unique<frmAbout>(messages, registry, starter, files, [] { return kOwnProgram; });
+  std::unique_ptr<AboutDialog> dialog =
+      std::make_unique<AboutDialog>(messages, registry, starter, files, [] { return kOwnProgram; });
 
   template <typename T>
   T* Child(const char* name) const {

@@ -55,8 +55,8 @@ struct Harness {
   NoRegistry registry;
   DiskFileChecker files;
   QtProgramStarter starter;
-  std::unique_ptr<frmAbout> dialog =
-      std::make_unique<frmAbout>(messages, registry, starter, files, &FindSysInfoOnPath);
+  std::unique_ptr<AboutDialog> dialog =
+      std::make_unique<AboutDialog>(messages, registry, starter, files, &FindSysInfoOnPath);
 
   void ClickSysInfo() {
     dialog->show();

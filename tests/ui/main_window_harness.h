@@ -48,7 +48,7 @@ struct MainWindowHarness {
     if (adult != nullptr) WriteFile(folder.filePath("Adultprices.txt"), adult);
     if (child != nullptr) WriteFile(folder.filePath("Childprices.txt"), child);
     WriteFile(folder.filePath("Password.txt"), "\"Secret\"\r\n");
-    window = std::make_unique<rizEdidodoz>(
+    window = std::make_unique<MainWindow>(
         MainWindowServices{messages, clock, QLocale(QLocale::English, QLocale::UnitedStates),
                            folder.path().toStdString(), settings, colourDialog, systemColours,
                            registry, starter, files, [] { return std::string(); }});
@@ -98,7 +98,7 @@ struct MainWindowHarness {
   NoRegistry registry;
   RecordingStarter starter;
   DiskFileChecker files;
-  std::unique_ptr<rizEdidodoz> window;
+  std::unique_ptr<MainWindow> window;
 };
 
 }  // namespace tollory::testing

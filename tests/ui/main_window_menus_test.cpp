@@ -232,7 +232,7 @@ void MainWindowMenusTest::passwordWindowTakesTheColourWhenItOpens() {
 void MainWindowMenusTest::rightPasswordClosesBothAfterTheGoodbye() {
   MainWindowHarness h;
   QVERIFY(h.Start());
-  QSignalSpy closed(h.window.get(), &rizEdidodoz::closedForGood);
+  QSignalSpy closed(h.window.get(), &MainWindow::closedForGood);
   ChooseExit(h);
   QTRY_VERIFY(TopLevel("FrmPassword") != nullptr);
   QWidget* password = TopLevel("FrmPassword");

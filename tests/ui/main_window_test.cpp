@@ -461,7 +461,7 @@ void MainWindowTest::startupMessageNamesTheSamples() {
   MainWindowHarness h(writeAdult ? "Nike,1,2\r\n" : nullptr);
   QTemporaryDir samples;
   const QString dataFolder = subfolder.isEmpty() ? h.folder.path() : h.folder.filePath(subfolder);
-  rizEdidodoz window(MainWindowServices{
+  MainWindow window(MainWindowServices{
       h.messages, h.clock, QLocale(QLocale::English, QLocale::UnitedStates),
       dataFolder.toStdString(), h.settings, h.colourDialog, h.systemColours, h.registry, h.starter,
       h.files, [] { return std::string(); }, samples.path().toStdString()});

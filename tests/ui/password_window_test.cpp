@@ -49,7 +49,7 @@ class Harness {
     mainWindow.resize(200, 100);
     mainWindow.show();
     window =
-        new FrmPassword(sink_, std::filesystem::path(folder.path().toStdString()) / "Password.txt",
+        new PasswordWindow(sink_, std::filesystem::path(folder.path().toStdString()) / "Password.txt",
                         decimalSeparator.toStdString(), kMainWindowColour, [this] {
                           Record("closeMainWindow");
                           mainWindow.close();
@@ -89,7 +89,7 @@ class Harness {
 
   QTemporaryDir folder;
   QWidget mainWindow;
-  QPointer<FrmPassword> window;
+  QPointer<PasswordWindow> window;
   QStringList events;
 
  private:
@@ -124,7 +124,7 @@ class PasswordWindowTest : public QObject {
 void PasswordWindowTest::layout() {
   Harness h;
   QVERIFY(h.Open());
-  FrmPassword* w = h.window;
+  PasswordWindow* w = h.window;
   QCOMPARE(w->objectName(), QString("FrmPassword"));
   QCOMPARE(w->windowTitle(), QString("Password"));
   QVERIFY(w->isWindow());
@@ -211,7 +211,7 @@ void PasswordWindowTest::accessibility() {
 void PasswordWindowTest::backgroundTakenOver() {
   Harness h;
   QVERIFY(h.Open());
-  FrmPassword* w = h.window;
+  PasswordWindow* w = h.window;
   auto* label = w->findChild<QLabel*>("Label1");
   const QPalette own = QApplication::palette(h.TxtPwd());
   QVERIFY(own.color(QPalette::Base) != kMainWindowColour);
