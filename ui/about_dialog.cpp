@@ -9,17 +9,11 @@
 
 #include "build_info.h"
 #include "ui/app_icon.h"
+#include "ui/texts.h"
 #include "ui/twips.h"
 
 namespace tollory {
 namespace {
-
-const char* const kDescription =
-    "Tollory Shoes: the order form of Dellimar's Shoe Store, by the Tollory team. Made for the "
-    "clerks at the sales counter. Thanks to the staff who tried it out.";
-const char* const kDisclaimer =
-    "Check every total with the customer before taking payment. This program comes without "
-    "any warranty.";
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const QRect& place, bool blackText) {
   auto* label = new QLabel(parent);
@@ -60,7 +54,7 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption,
 }  // namespace
 
 AboutDialog::AboutDialog(MessageSink& messages, Registry& registry, ProgramStarter& starter,
-                   FileChecker& files, OwnSysInfoFinder ownSysInfo, QWidget* parent)
+                         FileChecker& files, OwnSysInfoFinder ownSysInfo, QWidget* parent)
     : QDialog(parent),
       messages_(messages),
       registry_(registry),
@@ -98,18 +92,19 @@ void AboutDialog::BuildControls() {
   lblTitle_->setFont(titleFont);
   lblVersion_ = MakeLabel(this, "lblVersion", TwipsRect(1050, 780, 3885, 225), false);
   lblDescription_ = MakeLabel(this, "lblDescription", TwipsRect(1050, 1125, 3885, 1170), true);
-  lblDescription_->setText(QString::fromUtf8(kDescription));
+  lblDescription_->setText(QString::fromUtf8(texts::kAboutDescription));
 
   // Grey over white: the etched rule above the buttons.
   MakeLine(this, "Line1_1", 90, 5654, 2445, 1, QColor(0x80, 0x80, 0x80));
   MakeLine(this, "Line1_0", 105, 5654, 2460, 2, QColor(0xFF, 0xFF, 0xFF));
 
   lblDisclaimer_ = MakeLabel(this, "lblDisclaimer", TwipsRect(255, 2625, 3870, 825), true);
-  lblDisclaimer_->setText(QString::fromUtf8(kDisclaimer));
+  lblDisclaimer_->setText(QString::fromUtf8(texts::kAboutDisclaimer));
 
-  cmdOK_ = MakeButton(this, "cmdOK", "OK", TwipsRect(4245, 2625, 1260, 345));
+  cmdOK_ = MakeButton(this, "cmdOK", texts::kAboutOK, TwipsRect(4245, 2625, 1260, 345));
   cmdOK_->setDefault(true);
-  cmdSysInfo_ = MakeButton(this, "cmdSysInfo", "&System Info...", TwipsRect(4260, 3075, 1245, 345));
+  cmdSysInfo_ =
+      MakeButton(this, "cmdSysInfo", texts::kAboutSysInfo, TwipsRect(4260, 3075, 1245, 345));
   setTabOrder(cmdOK_, cmdSysInfo_);
 
   // Esc reaches QDialog::reject, which closes the dialog just as OK does.
@@ -119,8 +114,8 @@ void AboutDialog::BuildControls() {
 
 void AboutDialog::Load() {
   const QString title = QString::fromUtf8(build_info::kAppTitle);
-  setWindowTitle(QStringLiteral("About ") + title);
-  lblVersion_->setText(QStringLiteral("Version %1.%2.%3")
+  setWindowTitle(QString::fromUtf8(texts::kAboutCaptionPrefix) + title);
+  lblVersion_->setText(QString::fromUtf8(texts::kVersionFormat)
                            .arg(build_info::kVersionMajor)
                            .arg(build_info::kVersionMinor)
                            .arg(build_info::kVersionRevision));

@@ -27,6 +27,7 @@
 #include "ui/paint_background.h"
 #include "ui/password_window.h"
 #include "ui/startup_message.h"
+#include "ui/texts.h"
 #include "ui/twips.h"
 
 namespace tollory {
@@ -35,8 +36,6 @@ namespace {
 constexpr const char* kSettingsApplication = "Radorezu";
 constexpr const char* kSettingsSection = "Tavo Project";
 constexpr const char* kSettingsKey = "BackColor";
-constexpr const char* kUnexpectedError =
-    "Unexpected error has occurred\r\nPlease contact support person";
 
 QString FromStd(const std::string& text) { return QString::fromStdString(text); }
 
@@ -234,7 +233,7 @@ void MainWindow::OnColorsCustom() {
       throw std::runtime_error("the colour setting was not stored");
     }
   } catch (const std::exception&) {
-    services_.messages.ShowMessage(kUnexpectedError);
+    services_.messages.ShowMessage(texts::kUnexpectedError);
   }
 }
 
@@ -259,8 +258,8 @@ void MainWindow::OnFileExit() {
   }
   // A window of its own, not a child of this one: it closes after this window does.
   auto* window = new PasswordWindow(services_.messages, services_.dataFolder / kPasswordFileName,
-                                 services_.locale.decimalPoint().toStdString(), BackColor(),
-                                 [this] { CloseForGood(); });
+                                    services_.locale.decimalPoint().toStdString(), BackColor(),
+                                    [this] { CloseForGood(); });
   passwordWindow_ = window;
   Raise(window);
 }
@@ -271,7 +270,7 @@ void MainWindow::OnHelpAbout() {
     return;
   }
   auto* dialog = new AboutDialog(services_.messages, services_.registry, services_.programStarter,
-                              services_.files, services_.ownSysInfo);
+                                 services_.files, services_.ownSysInfo);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   aboutDialog_ = dialog;
   Raise(dialog);

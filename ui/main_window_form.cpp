@@ -14,12 +14,12 @@
 #include <QRadioButton>
 
 #include "host/qt/form_fonts.h"
+#include "ui/texts.h"
 #include "ui/twips.h"
 
 namespace tollory {
 namespace {
 
-constexpr const char* kCaption = "Tollory Feet - Dellimar's Shoe Store";
 constexpr QColor kGreyBox(0xC0, 0xC0, 0xC0);
 
 QFont Arial(double points, bool bold = false, bool italic = false) {
@@ -76,14 +76,14 @@ QLineEdit* MakeBox(QWidget* parent, const QString& name, const QString& text, QR
 
 void MainWindowForm::Build(QMainWindow& window) {
   window.setObjectName("rizEdidodoz");
-  window.setWindowTitle(QString::fromUtf8(kCaption));
+  window.setWindowTitle(QString::fromUtf8(texts::kMainCaption));
   area = new QWidget(&window);
   area->setObjectName("area");
   area->setMinimumSize(Twips(6975), Twips(6195));
   window.setCentralWidget(area);
 
   const QFont label975 = Arial(9.75, true);
-  Label1[0] = MakeLabel(area, 0, "Please Select Brand:", TwipsRect(120, 240, 2415, 375), label975);
+  Label1[0] = MakeLabel(area, 0, texts::kSelectBrand, TwipsRect(120, 240, 2415, 375), label975);
 
   lstBrands =
       Place(new QListWidget(area), "lstBrands", TwipsRect(240, 600, 1095, 1260), Arial(9.75));
@@ -94,24 +94,25 @@ void MainWindowForm::Build(QMainWindow& window) {
   lstBrands->setSelectionMode(QAbstractItemView::SingleSelection);
   // One line of text each: the list need not measure every item again whenever it paints.
   lstBrands->setUniformItemSizes(true);
-  lstBrands->setAccessibleName("Brand");
+  lstBrands->setAccessibleName(texts::kBrandList);
 
-  Frame1 = Place(new QGroupBox("For:", area), "Frame1", TwipsRect(3120, 600, 2775, 1095),
+  Frame1 = Place(new QGroupBox(texts::kFor, area), "Frame1", TwipsRect(3120, 600, 2775, 1095),
                  Arial(12, true));
   // The option buttons lie over the frame but are not inside it.
-  optAdult = Place(new QRadioButton("Adult", area), "optAdult", TwipsRect(3360, 960, 1215, 375),
-                   Arial(11.25));
-  optChild = Place(new QRadioButton("Children", area), "optChild", TwipsRect(4440, 960, 1215, 375),
-                   Arial(11.25));
+  optAdult = Place(new QRadioButton(texts::kAdult, area), "optAdult",
+                   TwipsRect(3360, 960, 1215, 375), Arial(11.25));
+  optChild = Place(new QRadioButton(texts::kChildren, area), "optChild",
+                   TwipsRect(4440, 960, 1215, 375), Arial(11.25));
   optAdult->setChecked(true);
   auto* ageGroup = new QButtonGroup(area);
   ageGroup->addButton(optAdult);
   ageGroup->addButton(optChild);
 
-  Label1[7] = MakeLabel(area, 7, "Type", TwipsRect(840, 2040, 615, 375), label975);
-  Label1[8] = MakeLabel(area, 8, "Price", TwipsRect(2520, 2040, 615, 375), label975);
-  Label1[9] = MakeLabel(area, 9, "Qty", TwipsRect(3960, 2040, 615, 375), label975);
-  Label1[10] = MakeLabel(area, 10, "SubTotal", TwipsRect(5520, 2040, 855, 375), label975);
+  Label1[7] = MakeLabel(area, 7, texts::kTypeHeading, TwipsRect(840, 2040, 615, 375), label975);
+  Label1[8] = MakeLabel(area, 8, texts::kPriceHeading, TwipsRect(2520, 2040, 615, 375), label975);
+  Label1[9] = MakeLabel(area, 9, texts::kQtyHeading, TwipsRect(3960, 2040, 615, 375), label975);
+  Label1[10] =
+      MakeLabel(area, 10, texts::kSubtotalHeading, TwipsRect(5520, 2040, 855, 375), label975);
 
   for (int i = 0; i < kShoeTypeCount; ++i) {
     const int y = 2400 + 480 * i;
@@ -126,29 +127,29 @@ void MainWindowForm::Build(QMainWindow& window) {
     chkType[static_cast<std::size_t>(i)] = check;
 
     TxtPrice[static_cast<std::size_t>(i)] =
-        MakeBox(area, Indexed("TxtPrice", i), "$0.00", TwipsRect(2400, y, 975, 365),
-                type + " price", BoxKind::GreyAmount);
+        MakeBox(area, Indexed("TxtPrice", i), texts::kNoAmount, TwipsRect(2400, y, 975, 365),
+                type + texts::kPriceSuffix, BoxKind::GreyAmount);
     Label1[static_cast<std::size_t>(i + 1)] =
-        MakeLabel(area, i + 1, "X", TwipsRect(3480, y + 120, 255, 255), Arial(9.75));
+        MakeLabel(area, i + 1, texts::kTimes, TwipsRect(3480, y + 120, 255, 255), Arial(9.75));
     TxtQty[static_cast<std::size_t>(i)] =
-        MakeBox(area, Indexed("TxtQty", i), "0", TwipsRect(3720, y, 975, 365), type + " quantity",
-                BoxKind::Quantity);
+        MakeBox(area, Indexed("TxtQty", i), texts::kNoQuantity, TwipsRect(3720, y, 975, 365),
+                type + texts::kQuantitySuffix, BoxKind::Quantity);
     Label1[static_cast<std::size_t>(i + 11)] =
-        MakeLabel(area, i + 11, "=", TwipsRect(4800, y + 120, 255, 255), Arial(9.75));
+        MakeLabel(area, i + 11, texts::kEquals, TwipsRect(4800, y + 120, 255, 255), Arial(9.75));
     TxtSubtotal[static_cast<std::size_t>(i)] =
-        MakeBox(area, Indexed("TxtSubtotal", i), "$0.00", TwipsRect(5160, y, 1575, 365),
-                type + " subtotal", BoxKind::GreyAmount);
+        MakeBox(area, Indexed("TxtSubtotal", i), texts::kNoAmount, TwipsRect(5160, y, 1575, 365),
+                type + texts::kSubtotalSuffix, BoxKind::GreyAmount);
   }
 
   Label1[6] =
-      MakeLabel(area, 6, "Your Total is:  ", TwipsRect(1560, 5040, 1815, 375), Arial(12, true));
-  TxtTotal = MakeBox(area, "TxtTotal", "$0.00", TwipsRect(3600, 5040, 1935, 375), "Total",
-                     BoxKind::Amount);
+      MakeLabel(area, 6, texts::kYourTotal, TwipsRect(1560, 5040, 1815, 375), Arial(12, true));
+  TxtTotal = MakeBox(area, "TxtTotal", texts::kNoAmount, TwipsRect(3600, 5040, 1935, 375),
+                     texts::kTotal, BoxKind::Amount);
 
-  CmdCalculate = Place(new QPushButton("&Calculate", area), "CmdCalculate",
+  CmdCalculate = Place(new QPushButton(texts::kCalculate, area), "CmdCalculate",
                        TwipsRect(2280, 5640, 1215, 495), Arial(9.75));
-  CmdReset = Place(new QPushButton("&Reset", area), "CmdReset", TwipsRect(3720, 5640, 1215, 495),
-                   Arial(9.75));
+  CmdReset = Place(new QPushButton(texts::kReset, area), "CmdReset",
+                   TwipsRect(3720, 5640, 1215, 495), Arial(9.75));
   for (QPushButton* button : {CmdCalculate, CmdReset}) button->setAutoDefault(false);
 
   Label_timer = Place(new QLabel(area), "Label_timer", TwipsRect(4800, 0, 2055, 255),
@@ -164,25 +165,25 @@ void MainWindowForm::Build(QMainWindow& window) {
   for (qsizetype i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
 
   QMenuBar* bar = window.menuBar();
-  QMenu* file = bar->addMenu("&File");
+  QMenu* file = bar->addMenu(texts::kMenuFile);
   file->setObjectName("mnuFile");
   file->setSeparatorsCollapsible(false);
   file->addSeparator()->setObjectName("mnuDash1");
-  mnuFileExit = file->addAction("E&xit");
+  mnuFileExit = file->addAction(texts::kMenuExit);
   mnuFileExit->setObjectName("mnuFileExit");
 
-  QMenu* preferences = bar->addMenu("&Preferences");
+  QMenu* preferences = bar->addMenu(texts::kMenuPreferences);
   preferences->setObjectName("mnuPreferences");
-  QMenu* colours = preferences->addMenu("&Colors");
+  QMenu* colours = preferences->addMenu(texts::kMenuColors);
   colours->setObjectName("mnuPreferencesColors");
-  mnuColorsCustom = colours->addAction("Custom");
+  mnuColorsCustom = colours->addAction(texts::kMenuCustom);
   mnuColorsCustom->setObjectName("mnuColorsCustom");
-  mnuColorsDefault = colours->addAction("Default");
+  mnuColorsDefault = colours->addAction(texts::kMenuDefault);
   mnuColorsDefault->setObjectName("mnuColorsDefault");
 
-  QMenu* help = bar->addMenu("&Help");
+  QMenu* help = bar->addMenu(texts::kMenuHelp);
   help->setObjectName("mnuHelp");
-  mnuAbout = help->addAction("&About...");
+  mnuAbout = help->addAction(texts::kMenuAbout);
   mnuAbout->setObjectName("mnuAbout");
 }
 

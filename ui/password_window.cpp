@@ -17,16 +17,12 @@
 #include "core/password.h"
 #include "host/qt/form_fonts.h"
 #include "ui/paint_background.h"
+#include "ui/texts.h"
 #include "ui/twips.h"
 
 namespace tollory {
 namespace {
 
-constexpr const char* kGoodbyeFirst = "Thank you for using Tollory Shoes System. ";
-constexpr const char* kGoodbyeSecond = " Please come again.";
-constexpr const char* kIncorrectPassword = "Incorrect password!!!  System won't terminate.";
-constexpr const char* kInitialText = "Text1";
-constexpr const char* kPrompt = "Please enter password in order to terminate the program...";
 constexpr const char* kFormFont = "MS Sans Serif";
 constexpr qreal kFontPoints = 12;
 
@@ -50,14 +46,6 @@ std::string PathText(const std::filesystem::path& path) {
   return std::string(text.begin(), text.end());
 }
 
-// Names the file and what is wrong with it, never anything that was typed.
-std::string UnusableFileMessage(const std::filesystem::path& file, int line,
-                                const std::string& problem) {
-  std::string message = "The password file \"" + PathText(file) + "\" cannot be used: " + problem;
-  if (line > 0) message += " (line " + std::to_string(line) + ")";
-  return message + ".  The program keeps running.";
-}
-
 // Keeps a control's own window colour when the form's background is changed.
 void KeepOwnWindowColour(QWidget* control) {
   QPalette palette = control->palette();
@@ -68,26 +56,26 @@ void KeepOwnWindowColour(QWidget* control) {
 }  // namespace
 
 PasswordWindow::PasswordWindow(MessageSink& messages, std::filesystem::path passwordFile,
-                         std::string decimalSeparator, const QColor& background,
-                         std::function<void()> closeMainWindow, QWidget* parent)
+                               std::string decimalSeparator, const QColor& background,
+                               std::function<void()> closeMainWindow, QWidget* parent)
     : QWidget(parent, Qt::Window),
       messages_(messages),
       passwordFile_(std::move(passwordFile)),
       decimalSeparator_(std::move(decimalSeparator)),
       closeMainWindow_(std::move(closeMainWindow)) {
   setObjectName("FrmPassword");
-  setWindowTitle("Password");
+  setWindowTitle(texts::kPasswordCaption);
   setAttribute(Qt::WA_DeleteOnClose);
   setGeometry(TwipsRect(6060, 4950, 4680, 3330));
 
-  label1_ = new QLabel(kPrompt, this);
+  label1_ = new QLabel(texts::kPasswordPrompt, this);
   label1_->setObjectName("Label1");
   label1_->setGeometry(TwipsRect(240, 240, 4215, 855));
   label1_->setFont(FormFont(kFormFont, kFontPoints, true));
   label1_->setWordWrap(true);
   label1_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-  txtPwd_ = new QLineEdit(kInitialText, this);
+  txtPwd_ = new QLineEdit(texts::kPasswordInitialText, this);
   txtPwd_->setObjectName("txtPwd");
   txtPwd_->setGeometry(TwipsRect(600, 1560, 3375, 615));
   txtPwd_->setFont(FormFont(kFormFont, kFontPoints));
@@ -95,11 +83,11 @@ PasswordWindow::PasswordWindow(MessageSink& messages, std::filesystem::path pass
   auto* maskStyle = new AsteriskMaskStyle(QApplication::style()->name());
   maskStyle->setParent(txtPwd_);
   txtPwd_->setStyle(maskStyle);
-  txtPwd_->setAccessibleName("Password");
+  txtPwd_->setAccessibleName(texts::kPasswordBox);
   // The initial text is a placeholder the user cannot see; typing replaces it.
   txtPwd_->selectAll();
 
-  cmdOK_ = new QPushButton("&OK", this);
+  cmdOK_ = new QPushButton(texts::kPasswordOK, this);
   cmdOK_->setObjectName("cmdOK");
   cmdOK_->setGeometry(TwipsRect(1320, 2640, 1815, 495));
   cmdOK_->setFont(FormFont(kFormFont, kFontPoints, true));
@@ -134,19 +122,21 @@ void PasswordWindow::CheckPassword() {
   try {
     stored = ReadStoredPassword(passwordFile_);
   } catch (const DataFileError& error) {
-    messages_.ShowMessage(UnusableFileMessage(error.file(), error.line(), error.problem()));
+    messages_.ShowMessage(
+        texts::PasswordFileUnusableMessage(PathText(error.file()), error.line(), error.problem()));
     return;
   } catch (const std::exception&) {
-    messages_.ShowMessage(UnusableFileMessage(passwordFile_, 0, "the file could not be read"));
+    messages_.ShowMessage(texts::PasswordFileUnusableMessage(PathText(passwordFile_), 0,
+                                                             texts::kPasswordFileUnreadable));
     return;
   }
 
   if (!PasswordMatches(txtPwd_->text().toStdString(), stored, decimalSeparator_)) {
-    messages_.ShowMessage(kIncorrectPassword);
+    messages_.ShowMessage(texts::kIncorrectPassword);
     return;
   }
 
-  messages_.ShowMessage(std::string(kGoodbyeFirst) + kGoodbyeSecond);
+  messages_.ShowMessage(texts::kGoodbye);
   QPointer<PasswordWindow> self(this);
   if (closeMainWindow_) closeMainWindow_();
   if (self) close();

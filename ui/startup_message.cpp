@@ -2,6 +2,8 @@
 
 #include <system_error>
 
+#include "ui/texts.h"
+
 namespace tollory {
 namespace {
 
@@ -9,8 +11,7 @@ std::string Quoted(const std::filesystem::path& path) { return "\"" + path.strin
 
 std::string SamplesHint(const std::filesystem::path& samplesFolder) {
   if (samplesFolder.empty()) return {};
-  return "  Sample files are in " + Quoted(samplesFolder) +
-         ": copy Adultprices.txt, Childprices.txt and Password.txt from there into that folder.";
+  return texts::SamplesHint(Quoted(samplesFolder));
 }
 
 }  // namespace
@@ -22,15 +23,11 @@ std::string StartupFailureMessage(const DataFileError& error,
   if (error.kind() == DataFileError::Kind::Missing) {
     std::error_code ignored;
     if (!std::filesystem::is_directory(dataFolder, ignored)) {
-      return "The data folder " + Quoted(dataFolder) + " does not exist, so the price file \"" +
-             name + "\" cannot be loaded." + SamplesHint(samplesFolder);
+      return texts::NoDataFolderMessage(Quoted(dataFolder), name) + SamplesHint(samplesFolder);
     }
-    return "The price file \"" + name + "\" was not found in the data folder " +
-           Quoted(dataFolder) + "." + SamplesHint(samplesFolder);
+    return texts::PriceFileMissingMessage(name, Quoted(dataFolder)) + SamplesHint(samplesFolder);
   }
-  std::string where = error.line() > 0 ? ", line " + std::to_string(error.line()) : std::string();
-  return "The price file " + Quoted(error.file()) + where + " cannot be used: " + error.problem() +
-         ".  The program cannot start without its prices.";
+  return texts::PriceFileUnusableMessage(Quoted(error.file()), error.line(), error.problem());
 }
 
 }  // namespace tollory

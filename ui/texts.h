@@ -1,0 +1,96 @@
+#pragma once
+
+// Every caption and message the three windows show, in one place. The core's messages stay
+// in core/messages.h; the brand and shoe type names come from the core's catalogue.
+
+#include <string>
+
+namespace tollory::texts {
+
+// The order form.
+inline constexpr char kMainCaption[] = "Tollory Feet - Dellimar's Shoe Store";
+inline constexpr char kSelectBrand[] = "Please Select Brand:";
+inline constexpr char kBrandList[] = "Brand";
+inline constexpr char kFor[] = "For:";
+inline constexpr char kAdult[] = "Adult";
+inline constexpr char kChildren[] = "Children";
+inline constexpr char kTypeHeading[] = "Type";
+inline constexpr char kPriceHeading[] = "Price";
+inline constexpr char kQtyHeading[] = "Qty";
+inline constexpr char kSubtotalHeading[] = "SubTotal";
+inline constexpr char kTimes[] = "X";
+inline constexpr char kEquals[] = "=";
+inline constexpr char kYourTotal[] = "Your Total is:  ";
+inline constexpr char kTotal[] = "Total";
+inline constexpr char kNoAmount[] = "$0.00";
+inline constexpr char kNoQuantity[] = "0";
+// A row's boxes are named after its shoe type: "Running price".
+inline constexpr char kPriceSuffix[] = " price";
+inline constexpr char kQuantitySuffix[] = " quantity";
+inline constexpr char kSubtotalSuffix[] = " subtotal";
+inline constexpr char kCalculate[] = "&Calculate";
+inline constexpr char kReset[] = "&Reset";
+inline constexpr char kMenuFile[] = "&File";
+inline constexpr char kMenuExit[] = "E&xit";
+inline constexpr char kMenuPreferences[] = "&Preferences";
+inline constexpr char kMenuColors[] = "&Colors";
+inline constexpr char kMenuCustom[] = "Custom";
+inline constexpr char kMenuDefault[] = "Default";
+inline constexpr char kMenuHelp[] = "&Help";
+inline constexpr char kMenuAbout[] = "&About...";
+inline constexpr char kUnexpectedError[] =
+    "Unexpected error has occurred\r\nPlease contact support person";
+
+// The order form's start-up, when the prices cannot be loaded. Paths and names come quoted.
+inline std::string SamplesHint(const std::string& quotedSamplesFolder) {
+  return "  Sample files are in " + quotedSamplesFolder +
+         ": copy Adultprices.txt, Childprices.txt and Password.txt from there into that folder.";
+}
+inline std::string NoDataFolderMessage(const std::string& quotedFolder, const std::string& name) {
+  return "The data folder " + quotedFolder + " does not exist, so the price file \"" + name +
+         "\" cannot be loaded.";
+}
+inline std::string PriceFileMissingMessage(const std::string& name,
+                                           const std::string& quotedFolder) {
+  return "The price file \"" + name + "\" was not found in the data folder " + quotedFolder + ".";
+}
+// `line` is 0 when the fault is in no one line.
+inline std::string PriceFileUnusableMessage(const std::string& quotedFile, int line,
+                                            const std::string& problem) {
+  const std::string where = line > 0 ? ", line " + std::to_string(line) : std::string();
+  return "The price file " + quotedFile + where + " cannot be used: " + problem +
+         ".  The program cannot start without its prices.";
+}
+
+// The exit lock.
+inline constexpr char kPasswordCaption[] = "Password";
+inline constexpr char kPasswordPrompt[] =
+    "Please enter password in order to terminate the program...";
+inline constexpr char kPasswordInitialText[] = "Text1";
+inline constexpr char kPasswordBox[] = "Password";
+inline constexpr char kPasswordOK[] = "&OK";
+inline constexpr char kIncorrectPassword[] = "Incorrect password!!!  System won't terminate.";
+inline constexpr char kGoodbye[] = "Thank you for using Tollory Shoes System.  Please come again.";
+// Names the file and what is wrong with it, never anything that was typed; `line` is 0 when
+// the fault is in no one line.
+inline std::string PasswordFileUnusableMessage(const std::string& file, int line,
+                                               const std::string& problem) {
+  std::string message = "The password file \"" + file + "\" cannot be used: " + problem;
+  if (line > 0) message += " (line " + std::to_string(line) + ")";
+  return message + ".  The program keeps running.";
+}
+inline constexpr char kPasswordFileUnreadable[] = "the file could not be read";
+
+// The About dialog; its title and version come from the build.
+inline constexpr char kAboutCaptionPrefix[] = "About ";
+inline constexpr char kVersionFormat[] = "Version %1.%2.%3";
+inline constexpr char kAboutDescription[] =
+    "Tollory Shoes: the order form of Dellimar's Shoe Store, by the Tollory team. Made for the "
+    "clerks at the sales counter. Thanks to the staff who tried it out.";
+inline constexpr char kAboutDisclaimer[] =
+    "Check every total with the customer before taking payment. This program comes without "
+    "any warranty.";
+inline constexpr char kAboutOK[] = "OK";
+inline constexpr char kAboutSysInfo[] = "&System Info...";
+
+}  // namespace tollory::texts
