@@ -56,7 +56,6 @@ int main(int argc, char* argv[]) {
       tollory::MainWindowServices{messageBox, clock, QLocale::system(), tollory::DataFolder(),
                                   settings, colourDialog, *systemColours, registry, programStarter,
                                   files, &tollory::FindSysInfoOnPath, ProgramSamplesFolder()});
-  messageBox.SetParent(&window);
   colourDialog.SetParent(&window);
 
   QObject::connect(&window, &tollory::MainWindow::closedForGood, &app, [&window] {

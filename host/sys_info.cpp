@@ -82,14 +82,14 @@ bool GetKeyValue(Registry& registry, Registry::Key root, const std::string& keyN
 }
 
 void StartSysInfo(Registry& registry, FileChecker& files, ProgramStarter& starter,
-                  MessageSink& messages, const OwnSysInfoFinder& ownSysInfo) {
+                  MessageSink& messages, QWidget* owner, const OwnSysInfoFinder& ownSysInfo) {
   bool started = false;
   try {
     started = TryStartSysInfo(registry, files, starter, ownSysInfo);
   } catch (const std::exception&) {
     started = false;
   }
-  if (!started) messages.ShowMessage(kSysInfoUnavailable);
+  if (!started) messages.ShowMessage(kSysInfoUnavailable, owner);
 }
 
 }  // namespace tollory

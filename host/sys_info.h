@@ -34,8 +34,8 @@ bool GetKeyValue(Registry& registry, Registry::Key root, const std::string& keyN
 
 // Starts the host's system-information program: the path the registry records, else the
 // program in the folder it records, else the host's own one. Anything that goes wrong, finding
-// nothing included, ends in one message.
+// nothing included, ends in one message, owned by `owner`.
 void StartSysInfo(Registry& registry, FileChecker& files, ProgramStarter& starter,
-                  MessageSink& messages, const OwnSysInfoFinder& ownSysInfo = {});
+                  MessageSink& messages, QWidget* owner, const OwnSysInfoFinder& ownSysInfo = {});
 
 }  // namespace tollory

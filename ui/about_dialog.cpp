@@ -123,7 +123,7 @@ void AboutDialog::Load() {
 }
 
 void AboutDialog::cmdSysInfo_Click() {
-  StartSysInfo(registry_, files_, starter_, messages_, ownSysInfo_);
+  StartSysInfo(registry_, files_, starter_, messages_, this, ownSysInfo_);
 }
 
 }  // namespace tollory

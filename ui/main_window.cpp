@@ -117,7 +117,7 @@ bool MainWindow::Load() {
     LoadPricesChild(catalogue_, services_.dataFolder);
   } catch (const DataFileError& error) {
     services_.messages.ShowMessage(
-        StartupFailureMessage(error, services_.dataFolder, services_.samplesFolder));
+        StartupFailureMessage(error, services_.dataFolder, services_.samplesFolder), this);
     return false;
   }
   return true;
@@ -125,7 +125,7 @@ bool MainWindow::Load() {
 
 void MainWindow::Show(const Outcome& outcome) {
   Mirror(outcome.changes);
-  for (const std::string& message : outcome.messages) services_.messages.ShowMessage(message);
+  for (const std::string& message : outcome.messages) services_.messages.ShowMessage(message, this);
   if (outcome.focusQuantity) FocusQuantity(*outcome.focusQuantity);
 }
 
@@ -233,7 +233,7 @@ void MainWindow::OnColorsCustom() {
       throw std::runtime_error("the colour setting was not stored");
     }
   } catch (const std::exception&) {
-    services_.messages.ShowMessage(texts::kUnexpectedError);
+    services_.messages.ShowMessage(texts::kUnexpectedError, this);
   }
 }
 

@@ -123,20 +123,22 @@ void PasswordWindow::CheckPassword() {
     stored = ReadStoredPassword(passwordFile_);
   } catch (const DataFileError& error) {
     messages_.ShowMessage(
-        texts::PasswordFileUnusableMessage(PathText(error.file()), error.line(), error.problem()));
+        texts::PasswordFileUnusableMessage(PathText(error.file()), error.line(), error.problem()),
+        this);
     return;
   } catch (const std::exception&) {
     messages_.ShowMessage(texts::PasswordFileUnusableMessage(PathText(passwordFile_), 0,
-                                                             texts::kPasswordFileUnreadable));
+                                                             texts::kPasswordFileUnreadable),
+                          this);
     return;
   }
 
   if (!PasswordMatches(txtPwd_->text().toStdString(), stored, decimalSeparator_)) {
-    messages_.ShowMessage(texts::kIncorrectPassword);
+    messages_.ShowMessage(texts::kIncorrectPassword, this);
     return;
   }
 
-  messages_.ShowMessage(texts::kGoodbye);
+  messages_.ShowMessage(texts::kGoodbye, this);
   QPointer<PasswordWindow> self(this);
   if (closeMainWindow_) closeMainWindow_();
   if (self) close();

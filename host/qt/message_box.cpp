@@ -6,10 +6,10 @@
 
 namespace tollory {
 
-void MessageBox::ShowMessage(std::string_view text) {
+void MessageBox::ShowMessage(std::string_view text, QWidget* owner) {
   QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(build_info::kAppTitle),
                   QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
-                  QMessageBox::Ok, parent_);
+                  QMessageBox::Ok, owner);
   box.setObjectName("MessageBox");
   box.setTextFormat(Qt::PlainText);
   box.exec();

@@ -1,22 +1,14 @@
 #pragma once
 
-#include <QPointer>
-#include <QWidget>
-
 #include "host/message_sink.h"
 
 namespace tollory {
 
 // The real message box: modal, the text, one OK button, no icon, the application title as
-// caption.
+// caption, owned by the window that shows it.
 class MessageBox : public MessageSink {
  public:
-  explicit MessageBox(QWidget* parent = nullptr) : parent_(parent) {}
-  void SetParent(QWidget* parent) { parent_ = parent; }
-  void ShowMessage(std::string_view text) override;
-
- private:
-  QPointer<QWidget> parent_;
+  void ShowMessage(std::string_view text, QWidget* owner) override;
 };
 
 }  // namespace tollory

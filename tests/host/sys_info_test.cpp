@@ -92,7 +92,7 @@ class FakeFiles : public FileChecker {
 class FakeMessages : public MessageSink {
  public:
   std::vector<std::string> shown;
-  void ShowMessage(std::string_view text) override { shown.emplace_back(text); }
+  void ShowMessage(std::string_view text, QWidget* /*owner*/) override { shown.emplace_back(text); }
 };
 
 const std::string kKey = "SOFTWARE\\Test";
@@ -216,7 +216,7 @@ TEST_P(StartSysInfoTest, StartsTheFirstPlaceFoundOrSaysSoOnce) {
     };
   }
 
-  StartSysInfo(registry, files, starter, messages, own);
+  StartSysInfo(registry, files, starter, messages, nullptr, own);
 
   EXPECT_EQ(files.checked, c.checks);
   EXPECT_EQ(starter.attempts, c.attempts);

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QColor>
 #include <QDateTime>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -29,8 +30,9 @@ namespace tollory::testing {
 
 class FakeMessages : public MessageSink {
  public:
-  void ShowMessage(std::string_view text) override {
+  void ShowMessage(std::string_view text, QWidget* owner) override {
     shown.emplace_back(text);
+    owners.emplace_back(owner);
     if (onShow) onShow(shown.back());
     // A box's own event loop, for as long as a user takes to read it.
     if (readingMs > 0) QTest::qWait(readingMs);
@@ -39,10 +41,11 @@ class FakeMessages : public MessageSink {
       QTimer::singleShot(150, [] {
         if (QWidget* box = QApplication::activeModalWidget()) QTest::keyClick(box, Qt::Key_Return);
       });
-      MessageBox(QApplication::activeWindow()).ShowMessage(text);
+      MessageBox().ShowMessage(text, owner);
     }
   }
   std::vector<std::string> shown;
+  std::vector<QPointer<QWidget>> owners;           // the window each message was shown by
   std::function<void(const std::string&)> onShow;  // runs while the "box" is up
   bool realBoxes = false;
   int readingMs = 0;

@@ -29,7 +29,7 @@ const QColor kMainWindowColour(0x80, 0x40, 0x20);
 class RecordingSink : public MessageSink {
  public:
   explicit RecordingSink(std::function<void(const QString&)> record) : record_(std::move(record)) {}
-  void ShowMessage(std::string_view text) override {
+  void ShowMessage(std::string_view text, QWidget* /*owner*/) override {
     messages << QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     record_("message");
   }
@@ -48,12 +48,12 @@ class Harness {
     mainWindow.setWindowTitle("main window stand-in");
     mainWindow.resize(200, 100);
     mainWindow.show();
-    window =
-        new PasswordWindow(sink_, std::filesystem::path(folder.path().toStdString()) / "Password.txt",
-                        decimalSeparator.toStdString(), kMainWindowColour, [this] {
-                          Record("closeMainWindow");
-                          mainWindow.close();
-                        });
+    window = new PasswordWindow(sink_,
+                                std::filesystem::path(folder.path().toStdString()) / "Password.txt",
+                                decimalSeparator.toStdString(), kMainWindowColour, [this] {
+                                  Record("closeMainWindow");
+                                  mainWindow.close();
+                                });
   }
   ~Harness() { delete window.data(); }
 

@@ -21,7 +21,7 @@ using testing::Utf8;
 
 class RecordedMessages : public MessageSink {
  public:
-  void ShowMessage(std::string_view text) override { shown.emplace_back(text); }
+  void ShowMessage(std::string_view text, QWidget* /*owner*/) override { shown.emplace_back(text); }
   std::vector<std::string> shown;
 };
 
@@ -103,7 +103,7 @@ class StartSysInfoTest : public ::testing::Test {
         << record->module;
     EXPECT_EQ(record->show, "1");  // SW_SHOWNORMAL
   }
-  void Run() { StartSysInfo(registry_, files_, starter_, messages_); }
+  void Run() { StartSysInfo(registry_, files_, starter_, messages_, nullptr); }
 
   ValueOverride place1_{L"SOFTWARE\\Microsoft\\Shared Tools\\MSINFO", L"PATH"};
   ValueOverride place2_{L"SOFTWARE\\Microsoft\\Shared Tools Location", L"MSINFO"};
