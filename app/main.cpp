@@ -4,6 +4,7 @@
 #include <QSessionManager>
 #include <QTimer>
 
+#include "app/command_line.h"
 #include "host/data_folder.h"
 #include "host/file_checker.h"
 #include "host/no_registry.h"
@@ -33,6 +34,7 @@ std::filesystem::path ProgramSamplesFolder() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  if (const int status = tollory::AnswerCommandLine(argc, argv); status >= 0) return status;
   // The font configuration is read while the toolkit connects to the display.
   tollory::FontWarmup fontWarmup;
   QApplication app(argc, argv);

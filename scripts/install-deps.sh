@@ -10,7 +10,7 @@ packages=(
   fonts-liberation
   xvfb xauth xfonts-base openbox xdotool wmctrl x11-utils imagemagick
   at-spi2-core dbus dbus-x11 python3-pyatspi
-  dpkg-dev file desktop-file-utils appstream
+  dpkg-dev file desktop-file-utils appstream lintian man-db
   libx11-dev libxdamage-dev time valgrind
   libfontconfig-dev
 )

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Builds the Debian package from a fresh build folder and installs it on this machine, as a
-# store would: checks the desktop entry, icons, AppStream data and sample files it installed,
-# starts the installed program under its own virtual X server, first without a data folder (its
-# message must say where the samples are) and then with one copied from the installed samples
-# (the order form must come up), and removes the package again. It changes this machine's
+# Builds the Debian package from a fresh build folder, has lintian check it (any error or warning
+# fails), and installs it on this machine, as a store would: checks the desktop entry, icons,
+# AppStream data, manual pages and sample files it installed, runs the commands without a
+# display, starts the installed program under its own virtual X server, first without a data
+# folder (its message must say where the samples are) and then with one copied from the
+# installed samples (the order form must come up), and removes the package again. It changes this machine's
 # packages while it runs, so scripts/test.sh runs it only in CI. Needs root or sudo.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -60,7 +61,8 @@ if ! cmake -S . -B "$work/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   cat "$work/configure.log"
   fail "configuring the build failed"
 fi
-if ! cmake --build "$work/build" -j "$(nproc)" --target tollory-shoes >"$work/build.log" 2>&1; then
+# Everything the package installs: the programs, and the compressed manual pages and changelog.
+if ! cmake --build "$work/build" -j "$(nproc)" >"$work/build.log" 2>&1; then
   tail -50 "$work/build.log"
   fail "building the program failed"
 fi
@@ -79,6 +81,14 @@ depends_names=$(tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/[ (].*//')
 for library in libqt6widgets6 libqt6gui6 libqt6core6 libstdc++6 libc6; do
   grep -qxF "$library" <<<"$depends_names" || fail "Depends lacks $library: $depends"
 done
+
+say "checking it with lintian"
+# Overrides in the package itself are honoured; every other error or warning fails.
+lintian --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 || {
+  cat "$work/lintian.log"
+  fail "lintian reports errors or warnings on $(basename "$deb")"
+}
+say "lintian: no errors, no warnings"
 
 say "installing it with apt-get"
 we_installed=1
@@ -109,6 +119,24 @@ grep -q "<launchable type=\"desktop-id\">$(basename "$desktop")</launchable>" "$
 for name in Adultprices.txt Childprices.txt Password.txt; do
   cmp -s "data/$name" "$samples/$name" || fail "$samples/$name is not the sample data/$name"
 done
+for page in tollory-shoes; do
+  [[ $(man -w "$page" 2>/dev/null) == "/usr/share/man/man1/$page.1.gz" ]] ||
+    fail "man $page finds no installed manual page"
+  man "$page" 2>/dev/null | grep -q "^NAME" || fail "man $page shows no NAME section"
+done
+[[ -f /usr/share/doc/$package/copyright && -f /usr/share/doc/$package/changelog.Debian.gz ]] ||
+  fail "no copyright or changelog in /usr/share/doc/$package"
+
+say "running the command line of $program without a display"
+no_display=(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM)
+[[ $("${no_display[@]}" "$program" --version) == "tollory-shoes 1.0.0" ]] ||
+  fail "$program --version does not print \"tollory-shoes 1.0.0\""
+"${no_display[@]}" "$program" --help | grep -q "tollory-shoes-check" ||
+  fail "$program --help does not name tollory-shoes-check"
+status=0
+"${no_display[@]}" "$program" >/dev/null 2>&1 || status=$?
+[[ $status -eq 1 ]] || fail "$program without a display ended with status $status, not 1"
+
 if dpkg -L "$package" | grep -q "Tavo Project"; then
   fail "the package installs into a data folder: $(dpkg -L "$package" | grep "Tavo Project")"
 fi
@@ -183,7 +211,7 @@ if ! apt_get remove -y "$package" >"$work/remove.log" 2>&1; then
 fi
 we_installed=0
 if installed; then fail "dpkg still lists $package as installed"; fi
-for gone in "$program" "$desktop" "$metainfo" "$samples"; do
+for gone in "$program" "$desktop" "$metainfo" "$samples" /usr/share/man/man1/tollory-shoes.1.gz; do
   [[ ! -e $gone ]] || fail "$gone is still there after the removal"
 done
 say "passed: $(basename "$deb") installs, starts, shows the order form and uninstalls cleanly"

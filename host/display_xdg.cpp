@@ -1,0 +1,26 @@
+#include <cstdlib>
+#include <string>
+
+#include "host/display.h"
+
+namespace tollory {
+namespace {
+
+std::string Environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value == nullptr ? std::string() : std::string(value);
+}
+
+}  // namespace
+
+bool HasDisplay(std::string_view platform) {
+  std::string chosen(platform);
+  if (chosen.empty()) chosen = Environment("QT_QPA_PLATFORM");
+  // "wayland;xcb" tries each in turn; "xcb:option" carries options.
+  const std::string name = chosen.substr(0, chosen.find_first_of(";:"));
+  // offscreen, minimal, vnc, linuxfb and the like draw without a display server.
+  if (!name.empty() && name != "xcb" && !name.starts_with("wayland")) return true;
+  return !Environment("DISPLAY").empty() || !Environment("WAYLAND_DISPLAY").empty();
+}
+
+}  // namespace tollory

@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# The command line of a built program, answered without a display: --version, --help, an
+# unknown option and, for the order form, no display at all.
+# Usage: command_line_test.sh PROGRAM NAME
+set -euo pipefail
+program=$1
+name=$2
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+data_home="$work/data home"
+mkdir -p "$data_home"
+failures=0
+fail() {
+  echo "FAILED: $*" >&2
+  failures=$((failures + 1))
+}
+
+# Runs the program with the arguments given, without any display; sets out, err and status.
+run() {
+  status=0
+  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_DATA_HOME="$data_home" \
+    "$program" "$@" >"$work/out" 2>"$work/err" || status=$?
+  out=$(cat "$work/out")
+  err=$(cat "$work/err")
+}
+
+# What a one-line complaint on the error stream with a given status looks like.
+expect_one_line_error() {
+  local what=$1 expected_status=$2
+  [[ $status -eq $expected_status ]] || fail "$what: status $status, not $expected_status"
+  [[ -z $out ]] || fail "$what: printed on the output stream: $out"
+  [[ $(wc -l <"$work/err") -eq 1 && $err == "$name: "* ]] ||
+    fail "$what: not one line starting with \"$name: \": $err"
+}
+
+run --version
+[[ $status -eq 0 && $out == "$name 1.0.0" && -z $err ]] ||
+  fail "--version: status $status, output \"$out\", errors \"$err\""
+
+run --help
+[[ $status -eq 0 && -z $err ]] || fail "--help: status $status, errors \"$err\""
+grep -qF "$data_home/Tavo Project" <<<"$out" || fail "--help does not name the data folder: $out"
+grep -qF "tollory-shoes-check" <<<"$out" || fail "--help does not name the check command: $out"
+[[ $(wc -l <<<"$out") -le 24 ]] || fail "--help is not short: $(wc -l <<<"$out") lines"
+
+for option in --frobnicate -x; do
+  run "$option"
+  expect_one_line_error "$option" 2
+  grep -qF -- "$option" <<<"$err" || fail "$option: the message does not name it: $err"
+done
+
+if [[ $name == tollory-shoes ]]; then
+  run
+  expect_one_line_error "no display" 1
+  run -style fusion -reverse
+  expect_one_line_error "no display, with toolkit options" 1
+fi
+
+[[ $failures -eq 0 ]] || exit 1
+echo "passed: $name answers its command line without a display"
