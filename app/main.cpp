@@ -5,16 +5,11 @@
 #include <QTimer>
 
 #include "app/command_line.h"
-#include "host/data_folder.h"
-#include "host/file_checker.h"
-#include "host/no_registry.h"
-#include "host/path_search.h"
+#include "host/platform_services.h"
 #include "host/qt/clock.h"
 #include "host/qt/font_warmup.h"
 #include "host/qt/message_box.h"
-#include "host/qt/palette_system_colours.h"
 #include "host/qt/qt_colour_dialog.h"
-#include "host/qt/qt_program_starter.h"
 #include "host/qt/qt_settings_store.h"
 #include "host/qt/termination_watcher.h"
 #include "host/samples_folder.h"
@@ -48,16 +43,13 @@ int main(int argc, char* argv[]) {
   tollory::SystemClock clock;
   tollory::QtSettingsStore settings;
   tollory::QtColourDialog colourDialog;
-  const auto systemColours = tollory::DesktopSystemColours();
-  tollory::NoRegistry registry;
-  tollory::QtProgramStarter programStarter;
-  tollory::DiskFileChecker files;
+  const tollory::PlatformServices platform = tollory::MakePlatformServices();
 
   fontWarmup.Wait();
-  tollory::MainWindow window(
-      tollory::MainWindowServices{messageBox, clock, QLocale::system(), tollory::DataFolder(),
-                                  settings, colourDialog, *systemColours, registry, programStarter,
-                                  files, &tollory::FindSysInfoOnPath, ProgramSamplesFolder()});
+  tollory::MainWindow window(tollory::MainWindowServices{
+      messageBox, clock, QLocale::system(), platform.dataFolder, settings, colourDialog,
+      *platform.systemColours, *platform.registry, *platform.programStarter, *platform.files,
+      platform.ownSysInfo, ProgramSamplesFolder()});
   colourDialog.SetParent(&window);
 
   QObject::connect(&window, &tollory::MainWindow::closedForGood, &app, [&window] {

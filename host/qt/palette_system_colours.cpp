@@ -5,10 +5,6 @@
 
 #include "host/qt/colour_conversion.h"
 
-#ifdef Q_OS_WIN
-#include "host/win/system_colours_win32.h"
-#endif
-
 namespace tollory {
 namespace {
 
@@ -54,14 +50,6 @@ std::optional<std::uint32_t> PaletteSystemColours::Rgb(int index) const {
     return static_cast<std::uint32_t>(ColourValueOf(palette.color(mapping.group, mapping.role)));
   }
   return std::nullopt;
-}
-
-std::unique_ptr<SystemColours> DesktopSystemColours() {
-#ifdef Q_OS_WIN
-  return std::make_unique<Win32SystemColours>();
-#else
-  return std::make_unique<PaletteSystemColours>();
-#endif
 }
 
 }  // namespace tollory

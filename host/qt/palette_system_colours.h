@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QPalette>
-#include <memory>
 #include <optional>
 
 #include "host/system_colours.h"
@@ -20,8 +19,5 @@ class PaletteSystemColours : public SystemColours {
  private:
   std::optional<QPalette> palette_;
 };
-
-// The desktop's system colours: Windows' own on Windows, the desktop palette elsewhere.
-std::unique_ptr<SystemColours> DesktopSystemColours();
 
 }  // namespace tollory

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/message_sink.h"
+#include "host/platform_services.h"
 #include "host/sys_info.h"
 #include "host/win/file_checker_win32.h"
 #include "host/win/program_starter_win32.h"
@@ -129,6 +130,16 @@ TEST_F(StartSysInfoTest, PlaceOneStartsThePathItHolds) {
     ExpectStarted(program);
     EXPECT_TRUE(messages_.shown.empty());
   }
+}
+
+TEST_F(StartSysInfoTest, ThePlatformSetStartsWhatTheRegistryNames) {
+  const auto program = Place(scratch_.path() / L"tool" / L"msinfo32.exe");
+  ASSERT_TRUE(place1_.SetA(Utf8(program) + '\0'));
+  const PlatformServices platform = MakePlatformServices();
+  StartSysInfo(*platform.registry, *platform.files, *platform.programStarter, messages_, nullptr,
+               platform.ownSysInfo);
+  ExpectStarted(program);
+  EXPECT_TRUE(messages_.shown.empty());
 }
 
 TEST_F(StartSysInfoTest, PlaceTwoStartsTheProgramInTheFolderItHolds) {
