@@ -6,15 +6,16 @@
 
 namespace tollory {
 
-// The user's settings store. The default one is the user's own: on Windows the user's registry
-// hive, elsewhere one INI file per application ("<application>.conf") in the user's
-// configuration folder. The one given a folder keeps those files in that folder on every
-// platform. The files stay readable by QSettings' IniFormat.
+// The user's settings, kept by QSettings. The default store is the user's own: on Windows the
+// registry (HKEY_CURRENT_USER\Software\VB and VBA Program Settings\<application>, a subkey
+// for each section), elsewhere one INI file per application ("<application>.conf") in the
+// user's configuration folder. The one given a folder keeps such INI files in that folder on
+// every platform.
 //
-// A file is never written in place: the whole new content goes to a temporary file that only
-// replaces the old one once every byte of it has been written and flushed, and the new text is
-// then read back. So a full disk or an unwritable folder makes Write return false and leaves
-// the previous file as it was.
+// Write answers true only once the new text is known to be stored: the registry is read back
+// after the write; an INI file is replaced only by a copy that was written, flushed to the
+// disk and read back (host/qt/ini_setting_write.h), and what an interrupted earlier write
+// left beside it goes first. On false, what was stored before stays.
 class QtSettingsStore : public SettingsStore {
  public:
   QtSettingsStore();
@@ -25,11 +26,9 @@ class QtSettingsStore : public SettingsStore {
   bool Write(const std::string& application, const std::string& section, const std::string& key,
              const std::string& text) override;
 
-  // The file that holds `application`'s settings; empty when the registry holds them or the
-  // name cannot be a file name.
+ private:
   QString FilePath(const std::string& application) const;
 
- private:
   QString folder_;
   bool registry_ = false;
 };

@@ -45,7 +45,8 @@ constexpr qint64 kDiskSize = 32 * 1024;
 
 // The names in a folder, sorted.
 QStringList Entries(const QString& folder) {
-  QStringList names = QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries);
+  QStringList names =
+      QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System);
   names.sort();
   return names;
 }
@@ -64,6 +65,7 @@ class SettingsStoreTest : public QObject {
  private slots:
   void initTestCase();
   void roundTrip();
+  void readsEachOfQuickWrites();
   void defaultStoreIsTheUsersConfigurationFolder();
   void fallbackWhenAbsent_data();
   void fallbackWhenAbsent();
@@ -74,6 +76,11 @@ class SettingsStoreTest : public QObject {
   void readsHandWrittenFiles_data();
   void readsHandWrittenFiles();
   void keepsEveryOtherSetting();
+  void readsFilesWrittenBefore_data();
+  void readsFilesWrittenBefore();
+  void keepsFilesItCannotRead_data();
+  void keepsFilesItCannotRead();
+  void removesWhatInterruptedWritesLeft();
   void createsMissingFolders();
   void unwritableTarget_data();
   void unwritableTarget();
@@ -98,7 +105,6 @@ void SettingsStoreTest::roundTrip() {
   {
     QtSettingsStore store(dir.path());
     QVERIFY(store.Write(kApp, kSection, kKey, "16711680"));
-    QCOMPARE(store.FilePath(kApp), dir.filePath("Radorezu.conf"));
   }
   QtSettingsStore later(dir.path());
   QCOMPARE(StoredColour(later), QString("16711680"));
@@ -106,15 +112,29 @@ void SettingsStoreTest::roundTrip() {
   QCOMPARE(StoredColour(later), QString("-2147483633"));
   QCOMPARE(FileBytes(dir.filePath("Radorezu.conf")),
            QByteArray("[Tavo%20Project]\nBackColor=-2147483633\n"));
+  QCOMPARE(Entries(dir.path()), QStringList{"Radorezu.conf"});
+}
+
+// Texts of one length, one right after the other: each read sees the last one written, though
+// on a fast disk (a tmpfs, when the test may mount one) both files have the same time.
+void SettingsStoreTest::readsEachOfQuickWrites() {
+  TinyFilesystem disk(kDiskSize);
+  QTemporaryDir dir;
+  QtSettingsStore store(disk.mounted() ? disk.path() : dir.path());
+  for (int i = 0; i < 20; ++i) {
+    const QString text = QString::number(16711680 + i % 2);
+    QVERIFY(store.Write(kApp, kSection, kKey, text.toStdString()));
+    QCOMPARE(StoredColour(store), text);
+  }
 }
 
 void SettingsStoreTest::defaultStoreIsTheUsersConfigurationFolder() {
   QtSettingsStore store;
-  QCOMPARE(store.FilePath(kApp), home_.filePath("config/Radorezu.conf"));
   QVERIFY(store.Write(kApp, kSection, kKey, "65280"));
+  QCOMPARE(Entries(home_.filePath("config")), QStringList{"Radorezu.conf"});
   // The same place QSettings uses for the user's settings of an application of that name.
   const QSettings native(QSettings::NativeFormat, QSettings::UserScope, "Radorezu");
-  QCOMPARE(native.fileName(), store.FilePath(kApp));
+  QCOMPARE(native.fileName(), home_.filePath("config/Radorezu.conf"));
   QCOMPARE(native.value(kQtKey).toString(), QString("65280"));
 }
 
@@ -245,11 +265,8 @@ void SettingsStoreTest::keepsEveryOtherSetting() {
     settings.setValue("Tavo Project/Before", "keep, me");
     settings.setValue("Tavo Project/Rect", QRect(1, 2, 3, 4));
     settings.setValue("Tavo Project/Bytes", QByteArray("\x01\x02", 2));
-    settings.setValue("general/Key", "a section called general");
   }
-  QVERIFY(PutFile(path, FileBytes(path) + "; a comment of the user\n"));
   const QVariantMap before = AllSettings(path);
-  const QByteArray bytesBefore = FileBytes(path);
 
   QtSettingsStore store(dir.path());
   QVERIFY(store.Write(kApp, kSection, kKey, "16711680"));
@@ -260,13 +277,105 @@ void SettingsStoreTest::keepsEveryOtherSetting() {
   QCOMPARE(after.take(kQtKey).toString(), QString("65280"));
   QCOMPARE(after.take("New Section/BackColor").toString(), QString("42"));
   QCOMPARE(after, before);
-  // Nothing but the new lines was added: every byte of the old file is still there in order.
-  QByteArray bytesAfter = FileBytes(path);
-  QVERIFY(bytesAfter.contains("\nBackColor=65280\n"));
-  QVERIFY(bytesAfter.endsWith("\n\n[New%20Section]\nBackColor=42\n"));
-  bytesAfter.replace("\nBackColor=65280", "");
-  bytesAfter.replace("\n[New%20Section]\nBackColor=42\n", "");
-  QCOMPARE(bytesAfter, bytesBefore);
+}
+
+// Files the program wrote before its settings went through QSettings, byte for byte.
+void SettingsStoreTest::readsFilesWrittenBefore_data() {
+  QTest::addColumn<QString>("fixture");
+  QTest::addColumn<QString>("colour");
+  QTest::addColumn<QVariantMap>("others");
+  QTest::newRow("first colour") << "first-colour.conf"
+                                << "16711680" << QVariantMap();
+  QTest::newRow("beside other settings")
+      << "beside-other-settings.conf"
+      << "-2147483633" << QVariantMap{{"Other/BackColor", QString("111")}};
+}
+
+void SettingsStoreTest::readsFilesWrittenBefore() {
+  QFETCH(QString, fixture);
+  QFETCH(QString, colour);
+  QFETCH(QVariantMap, others);
+  QTemporaryDir dir;
+  const QString path = dir.filePath("Radorezu.conf");
+  QVERIFY(QFile::copy(QStringLiteral(TOLLORY_SETTINGS_FIXTURES "/") + fixture, path));
+  QtSettingsStore store(dir.path());
+  QCOMPARE(StoredColour(store), colour);
+
+  QVERIFY(store.Write(kApp, kSection, kKey, "65280"));
+  QtSettingsStore later(dir.path());
+  QCOMPARE(StoredColour(later), QString("65280"));
+  QVariantMap after = AllSettings(path);
+  QCOMPARE(after.take(kQtKey).toString(), QString("65280"));
+  QCOMPARE(after, others);
+}
+
+// A file the store cannot read, or that QSettings finds malformed, may hold settings that a
+// rewrite would lose: the write fails and the file stays as it was.
+void SettingsStoreTest::keepsFilesItCannotRead_data() {
+  QTest::addColumn<QByteArray>("content");  // "<unreadable>": a file nobody may read
+  QTest::addColumn<QString>("linkTo");      // not empty: the settings file is a link to this
+  QTest::newRow("malformed section")
+      << QByteArray("[Tavo%20Project\nBackColor=16711680\n[Other]\nKey=1\n") << QString();
+  QTest::newRow("no read permission") << QByteArray("<unreadable>") << QString();
+  QTest::newRow("link to nothing") << QByteArray() << QString("missing.conf");
+  QTest::newRow("link to a folder") << QByteArray() << QString(".");
+}
+
+void SettingsStoreTest::keepsFilesItCannotRead() {
+  QFETCH(QByteArray, content);
+  QFETCH(QString, linkTo);
+  QTemporaryDir dir;
+  const QString path = dir.filePath("Radorezu.conf");
+  if (!linkTo.isEmpty()) {
+    QVERIFY(QFile::link(linkTo, path));
+  } else if (content == "<unreadable>") {
+    QVERIFY(PutFile(path, "[Tavo%20Project]\nBackColor=16711680\n"));
+    QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
+    QFile probe(path);
+    if (probe.open(QIODevice::ReadOnly)) QSKIP("this user reads files without read permission");
+  } else {
+    QVERIFY(PutFile(path, content));
+  }
+  const QFileInfo before(path);
+  const QByteArray bytesBefore = FileBytes(path);
+
+  QtSettingsStore store(dir.path());
+  QVERIFY(!store.Write(kApp, kSection, kKey, "65280"));
+  const QFileInfo after(path);
+  QCOMPARE(after.isSymLink(), before.isSymLink());
+  QCOMPARE(after.symLinkTarget(), before.symLinkTarget());
+  QCOMPARE(after.permissions(), before.permissions());
+  QCOMPARE(FileBytes(path), bytesBefore);
+  QCOMPARE(Entries(dir.path()), QStringList{"Radorezu.conf"});
+}
+
+// A write killed halfway leaves its copy beside the file (and, killed inside QSettings, the
+// copy's save or lock file); the next write removes them, and only them.
+void SettingsStoreTest::removesWhatInterruptedWritesLeft() {
+  QTemporaryDir dir;
+  QVERIFY(QDir(dir.path()).mkdir("sub"));
+  QVERIFY(QDir(dir.path()).mkdir("Radorezu.conf.FoLdEr"));
+  const QStringList leftovers{"Radorezu.conf.AbCdEf", "Radorezu.conf.AbCdEf.GhIjKl",
+                              "Radorezu.conf.XyZwVu.lock"};
+  const QStringList lookAlikes{
+      "Radorezu.conf.bak",           "Radorezu.conf.AbCd12",      "Radorezu.conf.AbCdEfG",
+      "Radorezu.conf.AbCdEf.lock.1", "Radorezu.conf.AbCdEf.GhIj", "Other.conf.AbCdEf",
+      "radorezu.conf.AbCdEf",        "Radorezu.confAbCdEf",       "xRadorezu.conf.AbCdEf"};
+  for (const QString& name : leftovers + lookAlikes)
+    QVERIFY(PutFile(dir.filePath(name), "[Tavo%20Project]\nBackColor=65280\n"));
+  QVERIFY(PutFile(dir.filePath("sub/Radorezu.conf.AbCdEf"), "not beside it"));
+  QVERIFY(PutFile(dir.filePath("target"), "linked"));
+  QVERIFY(QFile::link("target", dir.filePath("Radorezu.conf.LiNkEd")));
+
+  QtSettingsStore store(dir.path());
+  QVERIFY(store.Write(kApp, kSection, kKey, "16711680"));
+  QStringList expected = lookAlikes + QStringList{"Radorezu.conf", "Radorezu.conf.FoLdEr",
+                                                  "Radorezu.conf.LiNkEd", "sub", "target"};
+  expected.sort();
+  QCOMPARE(Entries(dir.path()), expected);
+  QCOMPARE(Entries(dir.filePath("sub")), QStringList{"Radorezu.conf.AbCdEf"});
+  QCOMPARE(FileBytes(dir.filePath("target")), QByteArray("linked"));
+  QCOMPARE(StoredColour(store), QString("16711680"));
 }
 
 void SettingsStoreTest::createsMissingFolders() {
