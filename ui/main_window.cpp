@@ -108,7 +108,12 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
   }
 }
 
-MainWindow::~MainWindow() = default;
+// The exit lock and the About dialog have no parent, so that they stack and close apart from
+// this window; they are still this window's, and go with it however the program ends.
+MainWindow::~MainWindow() {
+  delete passwordWindow_.data();
+  delete aboutDialog_.data();
+}
 
 bool MainWindow::Load() {
   RestoreBackColor();

@@ -7,7 +7,7 @@
 //   Outcome.focusQuantity    ->  focus back to that quantity box
 // QuantityLeaveGuard runs the quantity check when focus is about to leave a quantity box.
 // The window owns the price catalogue and the sheet; the exit lock and the About dialog are
-// modeless windows it opens from its menus.
+// modeless windows it opens from its menus, and it deletes them when it goes.
 
 #include <QMainWindow>
 #include <QPointer>

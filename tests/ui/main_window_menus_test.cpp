@@ -99,6 +99,8 @@ class MainWindowMenusTest : public QObject {
   void wrongThenRightPassword();
   void exitAgainBringsTheSameWindowBack();
   void aboutDialogOutlivesTheMainWindow();
+  void windowsItOpenedGoWithIt_data();
+  void windowsItOpenedGoWithIt();
 };
 
 // A failed case must not leave its windows to the next one.
@@ -331,6 +333,41 @@ void MainWindowMenusTest::aboutDialogOutlivesTheMainWindow() {
   QCOMPARE(h.window->openAboutDialog(), about.data());  // what keeps the program running
   about->close();
   QTRY_VERIFY(about.isNull());
+}
+
+void MainWindowMenusTest::windowsItOpenedGoWithIt_data() {
+  QTest::addColumn<bool>("rightPassword");
+  // A signal or the end of the session: the program ends with both windows open.
+  QTest::newRow("ended at once") << false;
+  // The exit lock is on its way out when the program ends; the About dialog stays open.
+  QTest::newRow("right password") << true;
+}
+
+void MainWindowMenusTest::windowsItOpenedGoWithIt() {
+  QFETCH(bool, rightPassword);
+  MainWindowHarness h;
+  QVERIFY(h.Start());
+  Choose(*h.window, {"&Help", "&About..."});
+  QTRY_VERIFY(TopLevel("frmAbout") != nullptr);
+  QPointer<QWidget> about = TopLevel("frmAbout");
+  ActivateMainWindow(h);
+  ChooseExit(h);
+  QTRY_VERIFY(TopLevel("FrmPassword") != nullptr);
+  QPointer<QWidget> password = TopLevel("FrmPassword");
+  if (rightPassword) {
+    QVERIFY(QTest::qWaitForWindowActive(password));
+    auto* box = password->findChild<QLineEdit*>("txtPwd");
+    box->selectAll();
+    QTest::keyClicks(box, "Secret");
+    QTest::keyClick(box, Qt::Key_Return);
+    QVERIFY(!h.window->isVisible());
+  }
+  QVERIFY(about);
+
+  // What main() does when its event loop has returned, without another turn of the loop.
+  h.window.reset();
+  QVERIFY(password.isNull());
+  QVERIFY(about.isNull());
 }
 
 }  // namespace tollory::testing
