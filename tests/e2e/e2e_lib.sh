@@ -61,13 +61,31 @@ e2e_exit() {
   local status=$?
   if ((status != 0)) && declare -F e2e_on_failure >/dev/null; then e2e_on_failure >&2 || true; fi
   end_tracked
+  sanitizer_reports || status=1
   rm -rf "$E2E_TMP"
-  return "$status"
+  # From the EXIT trap only exit, not return, sets the test's status.
+  exit "$status"
+}
+
+# A sanitizer build's reports (a leak at exit too) go to files in the test folder, so that a
+# report fails the test even when the program's exit status is not looked at.
+sanitizer_reports() {
+  local report found=1
+  for report in "$E2E_TMP"/sanitizer/report.*; do
+    [[ -e $report ]] || continue
+    echo "FAIL: sanitizer report $(basename "$report"):" >&2
+    cat "$report" >&2
+    found=0
+  done
+  ((found))
 }
 
 # A temporary folder for everything the test writes, removed with the processes on exit.
 make_test_dir() {
   E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/tollory-e2e.XXXXXX")
+  mkdir "$E2E_TMP/sanitizer"
+  export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}log_path=$E2E_TMP/sanitizer/report"
+  export UBSAN_OPTIONS="${UBSAN_OPTIONS:+$UBSAN_OPTIONS:}log_path=$E2E_TMP/sanitizer/report"
   trap e2e_exit EXIT
   # Being stopped still cleans up.
   trap 'exit 143' TERM INT HUP

@@ -1,0 +1,102 @@
+#!/usr/bin/env bash
+# Every way out of the built program with its other windows open ends it with status 0, and in
+# the sanitizer build with nothing leaked (e2e_lib.sh fails the test on any sanitizer report):
+# SIGTERM and SIGINT with the exit lock, the About dialog and a message box open; the right
+# password with the About dialog open, which then keeps the program running until it closes.
+#
+# Usage: ways_out_test.sh PROGRAM SAMPLE_DATA_DIR
+set -euo pipefail
+
+program=$1
+samples=$2
+# shellcheck source=e2e_lib.sh
+source "$(dirname "$0")/e2e_lib.sh"
+
+readonly caption="Tollory Feet - Dellimar's Shoe Store"
+readonly box_title="Tollory Shoes System"
+readonly about_title="About Tollory Shoes System"
+
+require_programs Xvfb xdpyinfo openbox wmctrl xdotool
+make_test_dir
+start_xvfb
+export XDG_CONFIG_HOME=$E2E_TMP/config XDG_RUNTIME_DIR=$E2E_TMP/runtime
+export XDG_DATA_HOME=$E2E_TMP/data
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+export DBUS_SESSION_BUS_ADDRESS="unix:path=$E2E_TMP/no-session-bus"
+export QT_QPA_PLATFORM=xcb
+start_openbox
+make_data_home "$XDG_DATA_HOME" "$samples" Adultprices.txt Childprices.txt Password.txt
+password=$(head -n 1 "$samples/Password.txt" | tr -d '"\r')
+
+e2e_on_failure() {
+  echo "--- program output"
+  cat "$E2E_TMP/program.log" || true
+  echo "--- windows"
+  wmctrl -l || true
+}
+
+# The first visible window with exactly this caption, waited for.
+window_named() {
+  timeout 20 xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1
+}
+
+# Activates the window and presses the keys.
+keys_to() {
+  timeout 5 xdotool windowactivate --sync "$1" || fail "cannot activate window $1"
+  shift
+  xdotool key --clearmodifiers "$@"
+}
+
+start_form() {
+  "$program" >>"$E2E_TMP/program.log" 2>&1 &
+  program_pid=$!
+  track "$program_pid"
+  form=$(window_named "$caption") || fail "the order form did not map"
+}
+
+# The About dialog, the exit lock, and the message a wrong password brings.
+open_other_windows() {
+  keys_to "$form" alt+h a
+  window_named "$about_title" >/dev/null || fail "Help, About opened no window"
+  keys_to "$form" alt+f x
+  lock=$(window_named Password) || fail "File, Exit opened no password window"
+  keys_to "$lock" ctrl+a
+  xdotool type --delay 20 "not-$password"
+  xdotool key --clearmodifiers Return
+  window_named "$box_title" >/dev/null || fail "a wrong password brought no message"
+}
+
+expect_clean_exit() {
+  wait_for_exit "$program_pid" 30 || fail "still running 30 s after $1"
+  ((E2E_STATUS == 0)) || fail "exit status $E2E_STATUS after $1, expected 0"
+  echo "ended with status 0 after $1"
+}
+
+for signal in TERM INT; do
+  echo "== SIG$signal with the About dialog, the exit lock and a message box open"
+  start_form
+  open_other_windows
+  kill -"$signal" "$program_pid"
+  expect_clean_exit "SIG$signal"
+done
+
+echo "== The right password with the About dialog open, then the About dialog's OK"
+start_form
+keys_to "$form" alt+h a
+about=$(window_named "$about_title") || fail "Help, About opened no window"
+keys_to "$form" alt+f x
+lock=$(window_named Password) || fail "File, Exit opened no password window"
+keys_to "$lock" ctrl+a
+xdotool type --delay 20 "$password"
+xdotool key --clearmodifiers Return
+box=$(window_named "$box_title") || fail "no goodbye after the right password"
+keys_to "$box" Return
+wait_until 20 eval '[[ -z $(xdotool search --onlyvisible --name "^$caption\$" 2>/dev/null) ]]' ||
+  fail "the order form stayed open after the right password"
+sleep 0.5
+is_running "$program_pid" || fail "the program ended while its About dialog was open"
+keys_to "$about" Return
+expect_clean_exit "the About dialog closed"
+
+echo "PASS"
