@@ -131,11 +131,21 @@ void SettingsStoreTest::readsEachOfQuickWrites() {
 void SettingsStoreTest::defaultStoreIsTheUsersConfigurationFolder() {
   QtSettingsStore store;
   QVERIFY(store.Write(kApp, kSection, kKey, "65280"));
+#ifdef Q_OS_WIN
+  // Where Windows programs keep settings stored by application, section and key.
+  QSettings native("HKEY_CURRENT_USER\\Software\\VB and VBA Program Settings\\Radorezu",
+                   QSettings::NativeFormat);
+  QCOMPARE(native.value(kQtKey).toString(), QString("65280"));
+  QCOMPARE(StoredColour(store), QString("65280"));
+  native.remove("");
+  QCOMPARE(Entries(home_.filePath("config")), QStringList());
+#else
   QCOMPARE(Entries(home_.filePath("config")), QStringList{"Radorezu.conf"});
   // The same place QSettings uses for the user's settings of an application of that name.
   const QSettings native(QSettings::NativeFormat, QSettings::UserScope, "Radorezu");
   QCOMPARE(native.fileName(), home_.filePath("config/Radorezu.conf"));
   QCOMPARE(native.value(kQtKey).toString(), QString("65280"));
+#endif
 }
 
 void SettingsStoreTest::fallbackWhenAbsent_data() {
@@ -317,8 +327,10 @@ void SettingsStoreTest::keepsFilesItCannotRead_data() {
   QTest::newRow("malformed section")
       << QByteArray("[Tavo%20Project\nBackColor=16711680\n[Other]\nKey=1\n") << QString();
   QTest::newRow("no read permission") << QByteArray("<unreadable>") << QString();
+#ifndef Q_OS_WIN  // links there are shortcut files
   QTest::newRow("link to nothing") << QByteArray() << QString("missing.conf");
   QTest::newRow("link to a folder") << QByteArray() << QString(".");
+#endif
 }
 
 void SettingsStoreTest::keepsFilesItCannotRead() {
@@ -357,20 +369,26 @@ void SettingsStoreTest::removesWhatInterruptedWritesLeft() {
   QVERIFY(QDir(dir.path()).mkdir("Radorezu.conf.FoLdEr"));
   const QStringList leftovers{"Radorezu.conf.AbCdEf", "Radorezu.conf.AbCdEf.GhIjKl",
                               "Radorezu.conf.XyZwVu.lock"};
-  const QStringList lookAlikes{
-      "Radorezu.conf.bak",           "Radorezu.conf.AbCd12",      "Radorezu.conf.AbCdEfG",
-      "Radorezu.conf.AbCdEf.lock.1", "Radorezu.conf.AbCdEf.GhIj", "Other.conf.AbCdEf",
-      "radorezu.conf.AbCdEf",        "Radorezu.confAbCdEf",       "xRadorezu.conf.AbCdEf"};
+  QStringList lookAlikes{"Radorezu.conf.bak",         "Radorezu.conf.AbCd12",
+                         "Radorezu.conf.AbCdEfG",     "Radorezu.conf.AbCdEf.lock.1",
+                         "Radorezu.conf.AbCdEf.GhIj", "Other.conf.AbCdEf",
+                         "Radorezu.confAbCdEf",       "xRadorezu.conf.AbCdEf"};
+#ifndef Q_OS_WIN  // names there ignore case
+  lookAlikes << "radorezu.conf.AbCdEf";
+#endif
   for (const QString& name : leftovers + lookAlikes)
     QVERIFY(PutFile(dir.filePath(name), "[Tavo%20Project]\nBackColor=65280\n"));
   QVERIFY(PutFile(dir.filePath("sub/Radorezu.conf.AbCdEf"), "not beside it"));
   QVERIFY(PutFile(dir.filePath("target"), "linked"));
+  QStringList expected =
+      lookAlikes + QStringList{"Radorezu.conf", "Radorezu.conf.FoLdEr", "sub", "target"};
+#ifndef Q_OS_WIN  // links there are shortcut files
   QVERIFY(QFile::link("target", dir.filePath("Radorezu.conf.LiNkEd")));
+  expected << "Radorezu.conf.LiNkEd";
+#endif
 
   QtSettingsStore store(dir.path());
   QVERIFY(store.Write(kApp, kSection, kKey, "16711680"));
-  QStringList expected = lookAlikes + QStringList{"Radorezu.conf", "Radorezu.conf.FoLdEr",
-                                                  "Radorezu.conf.LiNkEd", "sub", "target"};
   expected.sort();
   QCOMPARE(Entries(dir.path()), expected);
   QCOMPARE(Entries(dir.filePath("sub")), QStringList{"Radorezu.conf.AbCdEf"});
