@@ -21,7 +21,7 @@
 #include <functional>
 #include <vector>
 
-#include "tests/ui/main_window_harness.h"
+#include "tests/support/main_window_harness.h"
 
 namespace tollory::testing {
 namespace {

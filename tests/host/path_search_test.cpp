@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
-#include "tests/host/scratch_folder.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +11,8 @@
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include "tests/support/scratch_folder.h"
 
 namespace tollory {
 namespace {
@@ -35,10 +36,10 @@ struct PathCase {
 // Names the case in test listings rather than dumping its bytes.
 void PrintTo(const PathCase& c, std::ostream* os) { *os << c.name; }
 
-class FindProgramOnPathTest : public testing::TestWithParam<PathCase> {
+class FindProgramOnPathTest : public ::testing::TestWithParam<PathCase> {
  protected:
   void SetUp() override {
-    scratch_.emplace("tollory-path-search");
+    scratch_.emplace();
     root_ = scratch_->path();
   }
   void TearDown() override { scratch_.reset(); }
@@ -72,7 +73,7 @@ class FindProgramOnPathTest : public testing::TestWithParam<PathCase> {
     return out;
   }
 
-  std::optional<test_support::ScratchFolder> scratch_;
+  std::optional<testing::ScratchFolder> scratch_;
   fs::path root_;
 };
 
@@ -88,34 +89,34 @@ TEST_P(FindProgramOnPathTest, FindsTheFirstProgramInItsOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FindProgramOnPathTest,
-    testing::Values(PathCase{"OnlyOne", {{"a", "cpu-x"}}, "@a", "a/cpu-x"},
-                    PathCase{"ProgramOrderBeatsFolderOrder",
-                             {{"a", "kinfocenter"}, {"b", "hardinfo"}},
-                             "@a:@b",
-                             "b/hardinfo"},
-                    PathCase{"FolderOrderForTheSameProgram",
-                             {{"a", "hardinfo"}, {"b", "hardinfo"}},
-                             "@b:@a",
-                             "b/hardinfo"},
-                    PathCase{
-                        "LastOfTheList", {{"a", "lshw-gtk"}, {"a", "other"}}, "@a", "a/lshw-gtk"},
-                    PathCase{"NotExecutableIsPassedOver",
-                             {{"a", "hardinfo", Kind::NotExecutable}, {"b", "kinfocenter"}},
-                             "@a:@b",
-                             "b/kinfocenter"},
-                    PathCase{"FolderOfThatNameIsPassedOver",
-                             {{"a", "hardinfo", Kind::Folder}, {"a", "cpu-x"}},
-                             "@a",
-                             "a/cpu-x"},
-                    PathCase{"TrailingSlash", {{"a", "hardinfo"}}, "@a/", "a/hardinfo"},
-                    PathCase{"EmptyFolderIsNotTheWorkingFolder", {{"", "hardinfo"}}, ":", ""},
-                    PathCase{"RelativeFoldersAreSkipped",
-                             {{"", "hardinfo"}, {"rel", "hardinfo"}, {"b", "lshw-gtk"}},
-                             ".:rel::@b",
-                             "b/lshw-gtk"},
-                    PathCase{"EmptyPath", {{"a", "hardinfo"}}, "", ""},
-                    PathCase{"NoneOfThem", {{"a", "top"}}, "@a", ""}),
-    [](const testing::TestParamInfo<PathCase>& info) { return std::string(info.param.name); });
+    ::testing::Values(PathCase{"OnlyOne", {{"a", "cpu-x"}}, "@a", "a/cpu-x"},
+                      PathCase{"ProgramOrderBeatsFolderOrder",
+                               {{"a", "kinfocenter"}, {"b", "hardinfo"}},
+                               "@a:@b",
+                               "b/hardinfo"},
+                      PathCase{"FolderOrderForTheSameProgram",
+                               {{"a", "hardinfo"}, {"b", "hardinfo"}},
+                               "@b:@a",
+                               "b/hardinfo"},
+                      PathCase{
+                          "LastOfTheList", {{"a", "lshw-gtk"}, {"a", "other"}}, "@a", "a/lshw-gtk"},
+                      PathCase{"NotExecutableIsPassedOver",
+                               {{"a", "hardinfo", Kind::NotExecutable}, {"b", "kinfocenter"}},
+                               "@a:@b",
+                               "b/kinfocenter"},
+                      PathCase{"FolderOfThatNameIsPassedOver",
+                               {{"a", "hardinfo", Kind::Folder}, {"a", "cpu-x"}},
+                               "@a",
+                               "a/cpu-x"},
+                      PathCase{"TrailingSlash", {{"a", "hardinfo"}}, "@a/", "a/hardinfo"},
+                      PathCase{"EmptyFolderIsNotTheWorkingFolder", {{"", "hardinfo"}}, ":", ""},
+                      PathCase{"RelativeFoldersAreSkipped",
+                               {{"", "hardinfo"}, {"rel", "hardinfo"}, {"b", "lshw-gtk"}},
+                               ".:rel::@b",
+                               "b/lshw-gtk"},
+                      PathCase{"EmptyPath", {{"a", "hardinfo"}}, "", ""},
+                      PathCase{"NoneOfThem", {{"a", "top"}}, "@a", ""}),
+    [](const ::testing::TestParamInfo<PathCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tollory

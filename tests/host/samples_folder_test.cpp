@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
-#include "tests/host/scratch_folder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -11,6 +10,8 @@
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include "tests/support/scratch_folder.h"
 
 namespace tollory {
 namespace {
@@ -28,10 +29,10 @@ struct SamplesCase {
 };
 void PrintTo(const SamplesCase& c, std::ostream* os) { *os << c.name; }
 
-class SamplesFolderTest : public testing::TestWithParam<SamplesCase> {
+class SamplesFolderTest : public ::testing::TestWithParam<SamplesCase> {
  protected:
   void SetUp() override {
-    scratch_.emplace("tollory-samples");
+    scratch_.emplace();
     root_ = scratch_->path();
   }
   void TearDown() override { scratch_.reset(); }
@@ -41,7 +42,7 @@ class SamplesFolderTest : public testing::TestWithParam<SamplesCase> {
     return spec;
   }
 
-  std::optional<test_support::ScratchFolder> scratch_;
+  std::optional<testing::ScratchFolder> scratch_;
   fs::path root_;
 };
 
@@ -63,7 +64,7 @@ constexpr const char* kInstalled = "../share/tollory-shoes/samples";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SamplesFolderTest,
-    testing::Values(
+    ::testing::Values(
         // The installed place wins, written without the "bin/.." detour.
         SamplesCase{"InstalledBesideTheProgram",
                     {"usr/bin", "usr/share/tollory-shoes/samples", "src/data"},
@@ -103,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
                     kInstalled,
                     "@src/data",
                     "src/data"}),
-    [](const testing::TestParamInfo<SamplesCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<SamplesCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tollory

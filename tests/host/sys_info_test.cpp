@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/recording_messages.h"
+
 namespace tollory {
 namespace {
 
@@ -89,12 +91,6 @@ class FakeFiles : public FileChecker {
   }
 };
 
-class FakeMessages : public MessageSink {
- public:
-  std::vector<std::string> shown;
-  void ShowMessage(std::string_view text, QWidget* /*owner*/) override { shown.emplace_back(text); }
-};
-
 const std::string kKey = "SOFTWARE\\Test";
 const std::string kValue = "Value";
 
@@ -108,7 +104,7 @@ struct KeyValueCase {
 // Names the case in test listings rather than dumping its bytes.
 void PrintTo(const KeyValueCase& c, std::ostream* os) { *os << c.name; }
 
-class GetKeyValueTest : public testing::TestWithParam<KeyValueCase> {};
+class GetKeyValueTest : public ::testing::TestWithParam<KeyValueCase> {};
 
 TEST_P(GetKeyValueTest, ReadsTheValueAndClosesTheKey) {
   const KeyValueCase& c = GetParam();
@@ -129,7 +125,7 @@ const std::string k1024(1024, 'a');
 
 INSTANTIATE_TEST_SUITE_P(
     Values, GetKeyValueTest,
-    testing::Values(
+    ::testing::Values(
         KeyValueCase{"TextWithNul", StoredValue{1, WithNul("C:\\Tools\\msinfo32.exe")}, "", true,
                      "C:\\Tools\\msinfo32.exe"},
         KeyValueCase{"TextWithoutNul", StoredValue{1, BytesOf("C:\\Tools\\msinfo32.exe")}, "", true,
@@ -149,7 +145,9 @@ INSTANTIATE_TEST_SUITE_P(
         KeyValueCase{"OtherTypeLeavesTheText", StoredValue{2, WithNul("%SystemRoot%")}, "before",
                      true, "before"},
         KeyValueCase{"MissingValue", std::nullopt, "old", false, ""}),
-    [](const testing::TestParamInfo<KeyValueCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<KeyValueCase>& info) {
+      return std::string(info.param.name);
+    });
 
 TEST(GetKeyValue, KeyThatCannotBeOpenedEmptiesTheTextAndClosesNothing) {
   FakeRegistry registry;
@@ -193,7 +191,7 @@ struct SysInfoCase {
 };
 void PrintTo(const SysInfoCase& c, std::ostream* os) { *os << c.name; }
 
-class StartSysInfoTest : public testing::TestWithParam<SysInfoCase> {};
+class StartSysInfoTest : public ::testing::TestWithParam<SysInfoCase> {};
 
 TEST_P(StartSysInfoTest, StartsTheFirstPlaceFoundOrSaysSoOnce) {
   const SysInfoCase& c = GetParam();
@@ -205,7 +203,7 @@ TEST_P(StartSysInfoTest, StartsTheFirstPlaceFoundOrSaysSoOnce) {
   files.existing = c.files;
   FakeStarter starter;
   starter.failing = c.failingStarts;
-  FakeMessages messages;
+  testing::RecordingMessages messages;
   int ownAsked = 0;
   OwnSysInfoFinder own;
   if (c.own) {
@@ -235,72 +233,72 @@ const StoredValue kPlace2{1, WithNul(kFolder)};
 
 INSTANTIATE_TEST_SUITE_P(
     Places, StartSysInfoTest,
-    testing::Values(SysInfoCase{.name = "Place1StartedWithoutExistenceCheck",
-                                .place1 = kPlace1,
-                                .place2 = kPlace2,
-                                .files = {kInFolder},
-                                .own = kOwn,
-                                .attempts = {kRegistered}},
-                    SysInfoCase{.name = "Place1ThatCannotStartGivesTheMessage",
-                                .place1 = kPlace1,
-                                .place2 = kPlace2,
-                                .files = {kInFolder},
-                                .failingStarts = {kRegistered},
-                                .own = kOwn,
-                                .attempts = {kRegistered},
-                                .message = true},
-                    SysInfoCase{.name = "Place1StoredWithoutNul",
-                                .place1 = StoredValue{1, BytesOf(kRegistered)},
-                                .attempts = {kRegistered}},
-                    SysInfoCase{.name = "Place2WithTheProgram",
-                                .place2 = kPlace2,
-                                .files = {kInFolder},
-                                .checks = {kInFolder},
-                                .attempts = {kInFolder}},
-                    SysInfoCase{.name = "Place2StoredWithoutNul",
-                                .place2 = StoredValue{1, BytesOf(kFolder)},
-                                .files = {kInFolder},
-                                .checks = {kInFolder},
-                                .attempts = {kInFolder}},
-                    SysInfoCase{.name = "Place2WithoutTheProgram",
-                                .place2 = kPlace2,
-                                .checks = {kInFolder},
-                                .message = true},
-                    SysInfoCase{.name = "Place2ThatCannotStart",
-                                .place2 = kPlace2,
-                                .files = {kInFolder},
-                                .failingStarts = {kInFolder},
-                                .own = kOwn,
-                                .checks = {kInFolder},
-                                .attempts = {kInFolder},
-                                .message = true},
-                    SysInfoCase{.name = "Place1TooLongCountsAsAbsent",
-                                .place1 = StoredValue{1, BytesOf(std::string(1025, 'x'))},
-                                .place2 = kPlace2,
-                                .files = {kInFolder},
-                                .checks = {kInFolder},
-                                .attempts = {kInFolder}},
-                    SysInfoCase{.name = "NothingAnywhere", .message = true},
-                    SysInfoCase{.name = "OwnPlaceUsedLast",
-                                .place2 = kPlace2,
-                                .own = kOwn,
-                                .asksOwn = true,
-                                .checks = {kInFolder},
-                                .attempts = {kOwn}},
-                    SysInfoCase{
-                        .name = "OwnPlaceEmpty", .own = "", .asksOwn = true, .message = true},
-                    SysInfoCase{.name = "OwnPlaceThatCannotStart",
-                                .failingStarts = {kOwn},
-                                .own = kOwn,
-                                .asksOwn = true,
-                                .attempts = {kOwn},
-                                .message = true},
-                    SysInfoCase{.name = "RegistryFailureGivesTheMessageOnce",
-                                .place1 = kPlace1,
-                                .own = kOwn,
-                                .queryThrows = true,
-                                .message = true}),
-    [](const testing::TestParamInfo<SysInfoCase>& info) { return std::string(info.param.name); });
+    ::testing::Values(SysInfoCase{.name = "Place1StartedWithoutExistenceCheck",
+                                  .place1 = kPlace1,
+                                  .place2 = kPlace2,
+                                  .files = {kInFolder},
+                                  .own = kOwn,
+                                  .attempts = {kRegistered}},
+                      SysInfoCase{.name = "Place1ThatCannotStartGivesTheMessage",
+                                  .place1 = kPlace1,
+                                  .place2 = kPlace2,
+                                  .files = {kInFolder},
+                                  .failingStarts = {kRegistered},
+                                  .own = kOwn,
+                                  .attempts = {kRegistered},
+                                  .message = true},
+                      SysInfoCase{.name = "Place1StoredWithoutNul",
+                                  .place1 = StoredValue{1, BytesOf(kRegistered)},
+                                  .attempts = {kRegistered}},
+                      SysInfoCase{.name = "Place2WithTheProgram",
+                                  .place2 = kPlace2,
+                                  .files = {kInFolder},
+                                  .checks = {kInFolder},
+                                  .attempts = {kInFolder}},
+                      SysInfoCase{.name = "Place2StoredWithoutNul",
+                                  .place2 = StoredValue{1, BytesOf(kFolder)},
+                                  .files = {kInFolder},
+                                  .checks = {kInFolder},
+                                  .attempts = {kInFolder}},
+                      SysInfoCase{.name = "Place2WithoutTheProgram",
+                                  .place2 = kPlace2,
+                                  .checks = {kInFolder},
+                                  .message = true},
+                      SysInfoCase{.name = "Place2ThatCannotStart",
+                                  .place2 = kPlace2,
+                                  .files = {kInFolder},
+                                  .failingStarts = {kInFolder},
+                                  .own = kOwn,
+                                  .checks = {kInFolder},
+                                  .attempts = {kInFolder},
+                                  .message = true},
+                      SysInfoCase{.name = "Place1TooLongCountsAsAbsent",
+                                  .place1 = StoredValue{1, BytesOf(std::string(1025, 'x'))},
+                                  .place2 = kPlace2,
+                                  .files = {kInFolder},
+                                  .checks = {kInFolder},
+                                  .attempts = {kInFolder}},
+                      SysInfoCase{.name = "NothingAnywhere", .message = true},
+                      SysInfoCase{.name = "OwnPlaceUsedLast",
+                                  .place2 = kPlace2,
+                                  .own = kOwn,
+                                  .asksOwn = true,
+                                  .checks = {kInFolder},
+                                  .attempts = {kOwn}},
+                      SysInfoCase{
+                          .name = "OwnPlaceEmpty", .own = "", .asksOwn = true, .message = true},
+                      SysInfoCase{.name = "OwnPlaceThatCannotStart",
+                                  .failingStarts = {kOwn},
+                                  .own = kOwn,
+                                  .asksOwn = true,
+                                  .attempts = {kOwn},
+                                  .message = true},
+                      SysInfoCase{.name = "RegistryFailureGivesTheMessageOnce",
+                                  .place1 = kPlace1,
+                                  .own = kOwn,
+                                  .queryThrows = true,
+                                  .message = true}),
+    [](const ::testing::TestParamInfo<SysInfoCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tollory

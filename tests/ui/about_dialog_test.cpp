@@ -14,7 +14,8 @@
 
 #include "build_info.h"
 #include "host/no_registry.h"
-#include "tests/ui/fakes.h"
+#include "tests/support/host_fakes.h"
+#include "tests/support/recording_messages.h"
 #include "ui/about_dialog.h"
 #include "ui/app_icon.h"
 #include "ui/twips.h"
@@ -22,7 +23,7 @@
 namespace tollory {
 namespace {
 
-using Messages = testing::FakeMessages;
+using Messages = testing::RecordingMessages;
 using Starter = testing::RecordingStarter;
 
 class NoFiles : public FileChecker {

@@ -10,15 +10,16 @@
 
 #include "host/file_checker.h"
 #include "host/no_registry.h"
-#include "tests/ui/fakes.h"
 #include "host/path_search.h"
 #include "host/qt/qt_program_starter.h"
+#include "tests/support/host_fakes.h"
+#include "tests/support/recording_messages.h"
 #include "ui/about_dialog.h"
 
 namespace tollory {
 namespace {
 
-using Messages = testing::FakeMessages;
+using Messages = testing::RecordingMessages;
 
 // Sets PATH for one case and puts the old one back afterwards.
 class ScopedPath {

@@ -10,7 +10,7 @@
 
 #include "core/colour_value.h"
 #include "host/qt/qt_settings_store.h"
-#include "tests/ui/main_window_harness.h"
+#include "tests/support/main_window_harness.h"
 
 namespace tollory::testing {
 namespace {
@@ -240,7 +240,7 @@ void MainWindowMenusTest::rightPasswordClosesBothAfterTheGoodbye() {
   QWidget* password = TopLevel("FrmPassword");
   QVERIFY(QTest::qWaitForWindowActive(password));
   bool bothOpenAtGoodbye = false;
-  h.messages.onShow = [&](const std::string&) {
+  h.messages.whileShown = [&](const std::string&, QWidget*) {
     bothOpenAtGoodbye = h.window->isVisible() && TopLevel("FrmPassword") != nullptr;
   };
   auto* box = password->findChild<QLineEdit*>("txtPwd");

@@ -6,7 +6,7 @@
 #include <QtTest>
 #include <functional>
 
-#include "tests/ui/main_window_harness.h"
+#include "tests/support/main_window_harness.h"
 
 namespace tollory::testing {
 namespace {

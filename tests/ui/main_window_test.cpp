@@ -8,7 +8,8 @@
 
 #include "core/messages.h"
 #include "host/qt/clock.h"
-#include "tests/ui/main_window_harness.h"
+#include "tests/support/main_window_harness.h"
+#include "tests/support/message_boxes.h"
 #include "ui/twips.h"
 
 namespace tollory::testing {
@@ -263,7 +264,7 @@ void MainWindowTest::menuChoiceRunsNoCheck() {
 void MainWindowTest::realMessageBoxesGiveOneCheckPerLeave() {
   if (!WindowManagerRuns()) QSKIP("needs a window manager to hand the focus back after a box");
   MainWindowHarness h;
-  h.messages.realBoxes = true;
+  h.messages.whileShown = RealBoxes();
   QVERIFY(h.Start());
   h.ClickBrand("Nike");
   QTest::mouseClick(h.Check(0), Qt::LeftButton);
@@ -328,7 +329,7 @@ void MainWindowTest::assistiveEditReachesTheSheet() {
 
 void MainWindowTest::boxEventLoopsGiveOneCheckPerLeave() {
   MainWindowHarness h;
-  h.messages.readingMs = 30;  // the window stays active while the "box" runs its loop
+  h.messages.whileShown = ReadingFor(30);  // the window stays active while the "box" runs its loop
   QVERIFY(h.Start());
   QTest::mouseClick(h.Find("optChild"), Qt::LeftButton);
   h.ClickBrand("Nike");

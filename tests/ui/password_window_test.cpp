@@ -15,7 +15,7 @@
 #include <memory>
 #include <string_view>
 
-#include "host/message_sink.h"
+#include "tests/support/recording_messages.h"
 #include "ui/password_window.h"
 
 namespace tollory {
@@ -25,26 +25,13 @@ const QString kGoodbye = "Thank you for using Tollory Shoes System.  Please come
 const QString kIncorrect = "Incorrect password!!!  System won't terminate.";
 const QColor kMainWindowColour(0x80, 0x40, 0x20);
 
-// Records each message together with which windows were open when it was shown.
-class RecordingSink : public MessageSink {
- public:
-  explicit RecordingSink(std::function<void(const QString&)> record) : record_(std::move(record)) {}
-  void ShowMessage(std::string_view text, QWidget* /*owner*/) override {
-    messages << QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    record_("message");
-  }
-  QStringList messages;
-
- private:
-  std::function<void(const QString&)> record_;
-};
-
 // One case: its own data folder, a stand-in for the main window, and the password window
 // opened on them.
 class Harness {
  public:
-  explicit Harness(const QString& decimalSeparator = ".")
-      : sink_([this](const QString& what) { Record(what); }) {
+  explicit Harness(const QString& decimalSeparator = ".") {
+    // Which windows were open when each message was shown.
+    sink_.whileShown = [this](const std::string&, QWidget*) { Record("message"); };
     mainWindow.setWindowTitle("main window stand-in");
     mainWindow.resize(200, 100);
     mainWindow.show();
@@ -85,7 +72,11 @@ class Harness {
     }
   }
 
-  const QStringList& Messages() const { return sink_.messages; }
+  QStringList Messages() const {
+    QStringList texts;
+    for (const std::string& text : sink_.shown) texts << QString::fromStdString(text);
+    return texts;
+  }
 
   QTemporaryDir folder;
   QWidget mainWindow;
@@ -99,7 +90,7 @@ class Harness {
                        window && window->isVisible() ? "open" : "closed");
   }
 
-  RecordingSink sink_;
+  testing::RecordingMessages sink_;
 };
 
 }  // namespace

@@ -15,7 +15,8 @@
 #include <memory>
 
 #include "host/no_registry.h"
-#include "tests/ui/fakes.h"
+#include "tests/support/host_fakes.h"
+#include "tests/support/recording_messages.h"
 #include "ui/main_window.h"
 
 namespace tollory::testing {
@@ -89,7 +90,7 @@ struct MainWindowHarness {
   }
 
   QTemporaryDir folder;
-  FakeMessages messages;
+  RecordingMessages messages;
   FixedClock clock;
   FakeSettings ownSettings;
   SettingsStore& settings;

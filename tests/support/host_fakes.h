@@ -1,15 +1,10 @@
 #pragma once
 
-// Stand-ins for the host services, so window tests neither block on message boxes nor touch
-// the user's settings.
+// Stand-ins for the host services, so that window tests neither block on dialogs nor touch the
+// user's settings or programs. The message box's is tests/support/recording_messages.h.
 
-#include <QApplication>
 #include <QColor>
 #include <QDateTime>
-#include <QPointer>
-#include <QTest>
-#include <QTimer>
-#include <functional>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -19,37 +14,12 @@
 
 #include "host/colour_dialog.h"
 #include "host/file_checker.h"
-#include "host/message_sink.h"
 #include "host/program_starter.h"
 #include "host/qt/clock.h"
-#include "host/qt/message_box.h"
 #include "host/settings_store.h"
 #include "host/system_colours.h"
 
 namespace tollory::testing {
-
-class FakeMessages : public MessageSink {
- public:
-  void ShowMessage(std::string_view text, QWidget* owner) override {
-    shown.emplace_back(text);
-    owners.emplace_back(owner);
-    if (onShow) onShow(shown.back());
-    // A box's own event loop, for as long as a user takes to read it.
-    if (readingMs > 0) QTest::qWait(readingMs);
-    if (realBoxes) {
-      // The real modal box, dismissed with Enter once it is up, as a user would.
-      QTimer::singleShot(150, [] {
-        if (QWidget* box = QApplication::activeModalWidget()) QTest::keyClick(box, Qt::Key_Return);
-      });
-      MessageBox().ShowMessage(text, owner);
-    }
-  }
-  std::vector<std::string> shown;
-  std::vector<QPointer<QWidget>> owners;           // the window each message was shown by
-  std::function<void(const std::string&)> onShow;  // runs while the "box" is up
-  bool realBoxes = false;
-  int readingMs = 0;
-};
 
 class FixedClock : public Clock {
  public:
