@@ -9,7 +9,7 @@ packages=(
   clang libclang-rt-14-dev
   fonts-liberation
   xvfb xauth xfonts-base openbox xdotool wmctrl x11-utils imagemagick
-  at-spi2-core dbus dbus-x11 python3-pyatspi
+  at-spi2-core dbus dbus-x11 python3-pyatspi orca speech-dispatcher
   dpkg-dev file desktop-file-utils appstream lintian man-db
   libx11-dev libxdamage-dev time valgrind
   libfontconfig-dev

@@ -120,6 +120,9 @@ void AboutDialog::Load() {
                            .arg(build_info::kVersionMinor)
                            .arg(build_info::kVersionRevision));
   lblTitle_->setText(title);
+  // Screen readers read a dialog's description when it opens, but skip its short labels.
+  setAccessibleDescription(title + QStringLiteral(". ") + lblVersion_->text() +
+                           QStringLiteral(". ") + lblDescription_->text());
 }
 
 void AboutDialog::cmdSysInfo_Click() {

@@ -24,6 +24,7 @@
 #include "host/qt/user_locale.h"
 #include "host/settings_store.h"
 #include "ui/about_dialog.h"
+#include "ui/accessibility.h"
 #include "ui/paint_background.h"
 #include "ui/password_window.h"
 #include "ui/startup_message.h"
@@ -47,6 +48,7 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
       sheet_(catalogue_, NumberFormatOf(services_.locale)) {
   // No system menu and no close, minimise or maximise button; the frame stays resizable.
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  InstallAccessibility();  // before the first control exists
   form_.Build(*this);
   move(Twips(4560), Twips(3120));
   resize(Twips(6975), Twips(6195) + menuBar()->sizeHint().height());

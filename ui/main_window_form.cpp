@@ -14,6 +14,7 @@
 #include <QRadioButton>
 
 #include "host/qt/form_fonts.h"
+#include "ui/accessibility.h"
 #include "ui/texts.h"
 #include "ui/twips.h"
 
@@ -46,6 +47,15 @@ QLabel* MakeLabel(QWidget* parent, int index, const QString& text, QRect rect, c
   label->setGeometry(rect);
   label->setFont(font);
   return label;
+}
+
+// A menu is announced by its caption, without the access key's mark.
+QMenu* AddMenu(QMenuBar* bar, QMenu* parent, const char* caption, const char* name) {
+  QMenu* menu = parent != nullptr ? parent->addMenu(caption) : bar->addMenu(caption);
+  menu->setObjectName(QString::fromLatin1(name));
+  QString spoken = menu->title();
+  menu->setAccessibleName(spoken.remove(u'&'));
+  return menu;
 }
 
 enum class BoxKind { Quantity, Amount, GreyAmount };
@@ -103,6 +113,9 @@ void MainWindowForm::Build(QMainWindow& window) {
                    TwipsRect(3360, 960, 1215, 375), Arial(11.25));
   optChild = Place(new QRadioButton(texts::kChildren, area), "optChild",
                    TwipsRect(4440, 960, 1215, 375), Arial(11.25));
+  // The frame names the choice its two buttons make.
+  SetAccessibleGroup(optAdult, Frame1);
+  SetAccessibleGroup(optChild, Frame1);
   optAdult->setChecked(true);
   auto* ageGroup = new QButtonGroup(area);
   ageGroup->addButton(optAdult);
@@ -145,6 +158,7 @@ void MainWindowForm::Build(QMainWindow& window) {
       MakeLabel(area, 6, texts::kYourTotal, TwipsRect(1560, 5040, 1815, 375), Arial(12, true));
   TxtTotal = MakeBox(area, "TxtTotal", texts::kNoAmount, TwipsRect(3600, 5040, 1935, 375),
                      texts::kTotal, BoxKind::Amount);
+  Label1[6]->setBuddy(TxtTotal);  // the total reads with its label
 
   CmdCalculate = Place(new QPushButton(texts::kCalculate, area), "CmdCalculate",
                        TwipsRect(2280, 5640, 1215, 495), Arial(9.75));
@@ -165,24 +179,20 @@ void MainWindowForm::Build(QMainWindow& window) {
   for (qsizetype i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
 
   QMenuBar* bar = window.menuBar();
-  QMenu* file = bar->addMenu(texts::kMenuFile);
-  file->setObjectName("mnuFile");
+  QMenu* file = AddMenu(bar, nullptr, texts::kMenuFile, "mnuFile");
   file->setSeparatorsCollapsible(false);
   file->addSeparator()->setObjectName("mnuDash1");
   mnuFileExit = file->addAction(texts::kMenuExit);
   mnuFileExit->setObjectName("mnuFileExit");
 
-  QMenu* preferences = bar->addMenu(texts::kMenuPreferences);
-  preferences->setObjectName("mnuPreferences");
-  QMenu* colours = preferences->addMenu(texts::kMenuColors);
-  colours->setObjectName("mnuPreferencesColors");
+  QMenu* preferences = AddMenu(bar, nullptr, texts::kMenuPreferences, "mnuPreferences");
+  QMenu* colours = AddMenu(bar, preferences, texts::kMenuColors, "mnuPreferencesColors");
   mnuColorsCustom = colours->addAction(texts::kMenuCustom);
   mnuColorsCustom->setObjectName("mnuColorsCustom");
   mnuColorsDefault = colours->addAction(texts::kMenuDefault);
   mnuColorsDefault->setObjectName("mnuColorsDefault");
 
-  QMenu* help = bar->addMenu(texts::kMenuHelp);
-  help->setObjectName("mnuHelp");
+  QMenu* help = AddMenu(bar, nullptr, texts::kMenuHelp, "mnuHelp");
   mnuAbout = help->addAction(texts::kMenuAbout);
   mnuAbout->setObjectName("mnuAbout");
 }

@@ -16,6 +16,7 @@
 #include "core/data_file_error.h"
 #include "core/password.h"
 #include "host/qt/form_fonts.h"
+#include "ui/accessibility.h"
 #include "ui/paint_background.h"
 #include "ui/texts.h"
 #include "ui/twips.h"
@@ -63,6 +64,7 @@ PasswordWindow::PasswordWindow(MessageSink& messages, std::filesystem::path pass
       passwordFile_(std::move(passwordFile)),
       decimalSeparator_(std::move(decimalSeparator)),
       closeMainWindow_(std::move(closeMainWindow)) {
+  InstallAccessibility();  // the typed text stays off the accessibility bus
   setObjectName("FrmPassword");
   setWindowTitle(texts::kPasswordCaption);
   setAttribute(Qt::WA_DeleteOnClose);
