@@ -2,6 +2,10 @@
 control is there with its name, text and state; then clicks a brand and a shoe type where
 AT-SPI says they are and checks that the states and texts follow.
 
+Then it types a quantity and presses Calculate, listening for the total's change; asks every
+text box every text question at every offset (none may hang, none may read a typed password
+character); and reads the password window and the About dialog as a screen reader meets them.
+
 Usage: read_accessible_tree.py ADULT_PRICE_FILE
 Exits 0 when everything is as expected, 1 with a list of differences otherwise.
 """
@@ -13,6 +17,7 @@ import time
 from dataclasses import dataclass, field
 
 import pyatspi
+from gi.repository import GLib
 
 APP_NAME = "tollory-shoes"
 CAPTION = "Tollory Feet - Dellimar's Shoe Store"
@@ -275,8 +280,252 @@ def main():
         report('after a click on "Running"', nodes, found)
         return 1
     print(f'After a click on "Running": checked, price {price}, quantity box enabled')
+
+    found = after_calculate(app, nodes, price)
+    found = found or text_queries(app)
+    found = found or names_and_about(app)
+    found = found or password_window(app)
+    if found:
+        for line in found:
+            print(f"FAIL: {line}")
+        return 1
     print("PASS")
     return 0
+
+
+def keys(*names):
+    subprocess.run(["xdotool", "key", "--delay", "60", *names], check=True, timeout=20)
+
+
+def typed(text):
+    subprocess.run(["xdotool", "type", "--delay", "60", text], check=True, timeout=20)
+
+
+class Listener:
+    """Collects AT-SPI events of some types, as a screen reader would hear them."""
+
+    def __init__(self, *types):
+        self.heard = []
+        self.types = types
+        for event_type in types:
+            pyatspi.Registry.registerEventListener(self.on_event, event_type)
+
+    def on_event(self, event):
+        try:
+            name = event.source.name or ""
+            role = int(event.source.getRole())
+        except Exception:  # the source may be gone already
+            name, role = "", -1
+        self.heard.append((event.type, name, role, event.any_data))
+
+    def pump(self, seconds, until=lambda: False):
+        deadline = time.monotonic() + seconds
+        context = GLib.MainContext.default()
+        while time.monotonic() < deadline and not until():
+            while context.iteration(False):
+                pass
+            time.sleep(0.05)
+
+    def close(self):
+        for event_type in self.types:
+            pyatspi.Registry.deregisterEventListener(self.on_event, event_type)
+
+
+def after_calculate(app, nodes, price):
+    """12 typed into the Running quantity, then Calculate: the total's change is heard."""
+    listener = Listener("object:text-changed")
+    click_centre(node_named(nodes, pyatspi.ROLE_TEXT, "Running quantity").accessible)
+    keys("End", "BackSpace")
+    typed("12")
+    nodes, found = settle(app, lambda n: differences(
+        n, [Control(pyatspi.ROLE_TEXT, "Running quantity", "12", on={ENABLED})]))
+    if found:
+        return [f"typing 12 into the Running quantity: {found}"]
+    dollars = int(price.strip("$").split(".")[0])
+    total = f"${12 * dollars}.00"
+    click_centre(node_named(nodes, pyatspi.ROLE_PUSH_BUTTON, "Calculate").accessible)
+
+    def total_heard():
+        return any(e[1] == "Total" and e[0].startswith("object:text-changed:insert")
+                   and e[3] == total for e in listener.heard)
+
+    listener.pump(15, total_heard)
+    listener.close()
+    subtotal_heard = any(e[1] == "Running subtotal" and e[3] == total for e in listener.heard)
+    found = []
+    if not total_heard():
+        found.append(f"no text change to {total!r} heard on Total; heard {listener.heard}")
+    if not subtotal_heard:
+        found.append(f"no text change to {total!r} heard on Running subtotal")
+    if not found:
+        print(f"After 12 and Calculate: heard the subtotal and the total change to {total}")
+    return found
+
+
+# Every way a screen reader cuts a text; Qt's own line edit hung on the word ones.
+BOUNDARIES = [
+    pyatspi.TEXT_BOUNDARY_CHAR,
+    pyatspi.TEXT_BOUNDARY_WORD_START,
+    pyatspi.TEXT_BOUNDARY_WORD_END,
+    pyatspi.TEXT_BOUNDARY_SENTENCE_START,
+    pyatspi.TEXT_BOUNDARY_SENTENCE_END,
+    pyatspi.TEXT_BOUNDARY_LINE_START,
+    pyatspi.TEXT_BOUNDARY_LINE_END,
+]
+
+
+def ask_everything(accessible):
+    """Every text question at every offset, the end included; what was read, or the faults."""
+    text = accessible.queryText()
+    whole = text.getText(0, -1)
+    count = text.characterCount
+    read = [whole]
+    faults = []
+    if count != len(whole):
+        faults.append(f"{count} characters counted, {len(whole)} read")
+    for offset in range(count + 1):
+        for boundary in BOUNDARIES:
+            for ask in (text.getTextAtOffset, text.getTextBeforeOffset, text.getTextAfterOffset):
+                piece, start, end = ask(offset, boundary)
+                read.append(piece)
+                if piece != whole[start:end]:
+                    faults.append(f"{ask.__name__}({offset}, {boundary}) gave {piece!r} "
+                                  f"for [{start}, {end})")
+        attributes, start, end = text.getAttributeRun(offset, False)
+        if (start, end) != (0, count):
+            faults.append(f"attribute run at {offset} covers [{start}, {end}) of {count}")
+    # The word under the caret at the end of a number is the number (what Ctrl+Right asks).
+    if whole and " " not in whole:
+        piece, _, _ = text.getTextAtOffset(count, pyatspi.TEXT_BOUNDARY_WORD_START)
+        if piece != whole:
+            faults.append(f"the word at the end is {piece!r}, expected {whole!r}")
+    return read, faults
+
+
+def timed_questions(accessible, label):
+    started = time.monotonic()
+    try:
+        read, faults = ask_everything(accessible)
+    except Exception as error:  # a hung program answers with a D-Bus timeout
+        return [], [f"{label}: text questions failed: {error}"]
+    seconds = time.monotonic() - started
+    if seconds > 20:
+        faults.append(f"{label}: the questions took {seconds:.1f} s")
+    return read, [f"{label}: {fault}" for fault in faults]
+
+
+def text_queries(app):
+    """Every box of the order form answers every text question correctly and at once."""
+    found = []
+    boxes = [n for n in read_tree(app) if n.role == pyatspi.ROLE_TEXT]
+    for node in boxes:
+        _, faults = timed_questions(node.accessible, node.name)
+        found += faults
+    if not found:
+        print(f"Every text question answered on all {len(boxes)} boxes of the order form")
+    return found
+
+
+def window_named(app, role, name, seconds=15):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        for child in app:
+            if child is not None and child.name == name:
+                return child
+        time.sleep(0.2)
+    return None
+
+
+PASSWORD_TYPED = "Shoe9"
+
+
+def password_window(app):
+    """File, Exit by keys: a dialog whose box reads and sends masks only."""
+    listener = Listener("object:text-changed")
+    keys("alt+f", "x")
+    window = window_named(app, pyatspi.ROLE_DIALOG, "Password")
+    if window is None:
+        listener.close()
+        return ["no window named Password after File, Exit"]
+    found = []
+    if window.getRole() not in (pyatspi.ROLE_DIALOG, pyatspi.ROLE_FRAME):
+        found.append(f"the password window is a {role_text(window.getRole())}")
+    nodes = read_tree(window)
+    boxes = [n for n in nodes if n.role == pyatspi.ROLE_PASSWORD_TEXT]
+    if len(boxes) != 1 or boxes[0].name != "Password":
+        listener.close()
+        return found + [f"one password text named Password expected; the window: "
+                        + "; ".join(str(n) for n in nodes)]
+    box = boxes[0].accessible
+    if boxes[0].text != "*****":
+        found.append(f"the initial text reads {boxes[0].text!r}, expected five masks")
+    typed(PASSWORD_TYPED)
+    listener.pump(10, lambda: box.queryText().characterCount == len(PASSWORD_TYPED))
+    listener.pump(1)
+    listener.close()
+    read, faults = timed_questions(box, "password box")
+    found += faults
+    heard = [str(e[3]) for e in listener.heard if e[1] == "Password"]
+    inserted = [e for e in listener.heard if e[1] == "Password" and e[0].endswith(":insert")]
+    if len(inserted) < len(PASSWORD_TYPED):
+        found.append(f"{len(inserted)} insertions heard for {len(PASSWORD_TYPED)} keys")
+    # Everything read or heard is masks; name and description hold nothing that was typed.
+    for piece in read + heard:
+        if piece.strip("*"):
+            found.append(f"a typed character reached the bus: {piece!r}")
+    for piece in [box.name or "", box.description or ""]:
+        if PASSWORD_TYPED in piece or "Text1" in piece:
+            found.append(f"the typed text is in {piece!r}")
+    if not found:
+        print(f"The password window is a {role_text(window.getRole())}; typing "
+              f"{len(PASSWORD_TYPED)} keys was heard as {heard}, read as {read[0]!r}")
+    return found
+
+
+def names_and_about(app):
+    """The menus carry their captions, the age group names its buttons, and the About
+    dialog describes itself with title, version and description."""
+    found = []
+    main = next(child for child in app if child is not None and child.name == CAPTION)
+    nodes = read_tree(main)
+    menus = {n.name for n in nodes if n.role in (pyatspi.ROLE_MENU, pyatspi.ROLE_POPUP_MENU)}
+    for name in ["File", "Preferences", "Colors", "Help"]:
+        if name not in menus:
+            found.append(f"no menu named {name!r}; menus {sorted(menus)}")
+    for button in ["Adult", "Children"]:
+        node = node_named(nodes, pyatspi.ROLE_RADIO_BUTTON, button)
+        labels = [r.getTarget(i).name for r in node.accessible.getRelationSet()
+                  if r.getRelationType() == pyatspi.RELATION_LABELLED_BY
+                  for i in range(r.getNTargets())]
+        if "For:" not in labels:
+            found.append(f"{button!r} is labelled by {labels}, not by the group \"For:\"")
+    keys("alt+h", "a")
+    about = window_named(app, pyatspi.ROLE_DIALOG, "About Tollory Shoes System")
+    if about is None:
+        return found + ["no About dialog after Help, About"]
+    if about.getRole() not in (pyatspi.ROLE_DIALOG, pyatspi.ROLE_FRAME):
+        found.append(f"the About dialog is a {role_text(about.getRole())}")
+    description = about.description or ""
+    for part in ["Tollory Shoes System", "Version 1.0.0", "Dellimar's Shoe Store"]:
+        if part not in description:
+            found.append(f"the About dialog's description {description!r} lacks {part!r}")
+    keys("Escape")
+    if window_stays(app, "About Tollory Shoes System"):
+        found.append("Esc left the About dialog open")
+    if not found:
+        print(f"Menus {sorted(menus)}; the age group names its buttons; About reads "
+              f"{description!r}")
+    return found
+
+
+def window_stays(app, name, seconds=15):
+    """True when a window of that name is still there after the time."""
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        if not any(child is not None and child.name == name for child in app):
+            return False
+        time.sleep(0.2)
+    return True
 
 
 if __name__ == "__main__":
