@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include "app/command_line.h"
+#include "app/toolkit_start.h"
 #include "host/platform_services.h"
 #include "host/qt/clock.h"
 #include "host/qt/font_warmup.h"
@@ -32,7 +33,9 @@ int main(int argc, char* argv[]) {
   if (const int status = tollory::AnswerCommandLine(argc, argv); status >= 0) return status;
   // The font configuration is read while the toolkit connects to the display.
   tollory::FontWarmup fontWarmup;
+  tollory::ToolkitStart toolkitStart;
   QApplication app(argc, argv);
+  toolkitStart.Done();
   QApplication::setApplicationName("tollory-shoes");
   QApplication::setWindowIcon(tollory::ApplicationIcon());
   // The program ends when its last window closes, and an open About dialog counts as one;

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The command line of a built program, answered without a display: --version, --help, an
-# unknown option and, for the order form, no display at all.
+# unknown option and, for the order form, no display at all and a toolkit that cannot start.
 # Usage: command_line_test.sh PROGRAM NAME
 set -euo pipefail
 program=$1
@@ -55,6 +55,14 @@ if [[ $name == tollory-shoes ]]; then
   expect_one_line_error "no display" 1
   run -style fusion -reverse
   expect_one_line_error "no display, with toolkit options" 1
+  # The toolkit itself fails to start: one line too, where it would abort.
+  run -platform no-such-platform
+  expect_one_line_error "a platform that is not there" 1
+  # A display that is named but not there, as a stale DISPLAY would be.
+  gone=7400
+  while [[ -e /tmp/.X11-unix/X$gone ]]; do gone=$((gone + 1)); done
+  run -display ":$gone"
+  expect_one_line_error "a display that is not there" 1
 fi
 
 [[ $failures -eq 0 ]] || exit 1
