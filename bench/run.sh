@@ -29,29 +29,17 @@ baseline=$bin/empty_window
 timer=$bin/map_timer
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/tollory-bench.XXXXXX")
-xvfb_pid=
+# shellcheck source=scripts/virtual-display.sh
+source scripts/virtual-display.sh
 cleanup() {
-  if [[ -n "$xvfb_pid" ]]; then
-    kill "$xvfb_pid" 2>/dev/null || true
-    wait "$xvfb_pid" 2>/dev/null || true
-  fi
+  stop_virtual_display
   rm -rf "$work"
 }
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
-# A private X server on the first free display; no window manager, so that the window maps
-# as soon as the program asks.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" \
-  >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [[ -s "$work/display" ]] && break
-  kill -0 "$xvfb_pid" 2>/dev/null || { cat "$work/xvfb.log" >&2; exit 1; }
-  sleep 0.1
-done
-[[ -s "$work/display" ]] || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display")"
+# A private X server; no window manager, so that the window maps as soon as the program asks.
+start_virtual_display "$work"
 
 # The same private surroundings for both: the sample data files, empty settings, no session
 # bus (so nothing is started on the side), the C.UTF-8 locale.

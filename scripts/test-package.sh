@@ -8,6 +8,8 @@
 # packages while it runs, so scripts/test.sh runs it only in CI. Needs root or sudo.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=scripts/virtual-display.sh
+source scripts/virtual-display.sh
 
 package=tollory-shoes
 program=/usr/bin/tollory-shoes
@@ -35,7 +37,6 @@ work=$(mktemp -d /tmp/tollory-package.XXXXXX)
 [[ -d $work ]] || fail "no temporary folder"
 # apt reads the local package as its own unprivileged user.
 chmod 755 "$work"
-xvfb_pid=
 bus_pid=
 launcher_pid=
 program_pid=
@@ -45,7 +46,7 @@ cleanup() {
   [[ -n $program_pid ]] && kill -KILL "$program_pid" 2>/dev/null
   [[ -n $launcher_pid ]] && kill "$launcher_pid" 2>/dev/null
   [[ -n $bus_pid ]] && kill "$bus_pid" 2>/dev/null
-  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
+  stop_virtual_display
   if [[ $we_installed -eq 1 ]] && installed; then
     say "removing $package after the failure"
     apt_get remove -y "$package" >/dev/null || echo "test-package: could not remove $package" >&2
@@ -142,9 +143,7 @@ if dpkg -L "$package" | grep -q "Tavo Project"; then
 fi
 
 # A virtual X server of its own.
-# shellcheck source=scripts/virtual-display.sh
-source scripts/virtual-display.sh
-start_virtual_display
+start_virtual_display "$work" || fail "no virtual X server"
 
 # A session bus and an accessibility bus of its own, through which the message is read.
 mkdir -m 700 "$work/runtime"

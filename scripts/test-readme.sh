@@ -7,6 +7,8 @@
 # (TOLLORY_QUICK=1) and does not come back here (TOLLORY_NO_README_CHECK=1).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=scripts/virtual-display.sh
+source scripts/virtual-display.sh
 repo=$PWD
 
 form_title="Tollory Feet - Dellimar's Shoe Store"
@@ -21,12 +23,11 @@ fail() {
 
 work=$(mktemp -d /tmp/tollory-readme.XXXXXX)
 [[ -d $work ]] || fail "no temporary folder"
-xvfb_pid=
 run_pid=
 cleanup() {
   local status=$?
   [[ -n $run_pid ]] && kill -KILL "$run_pid" 2>/dev/null
-  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
+  stop_virtual_display
   rm -rf "$work"
   exit "$status"
 }
@@ -48,9 +49,7 @@ test_command=$(readme_command "Test it")
 [[ -n $test_command ]] || fail "the README shows no command under \"## Test it\""
 
 # A virtual X server of its own.
-# shellcheck source=scripts/virtual-display.sh
-source scripts/virtual-display.sh
-start_virtual_display
+start_virtual_display "$work" || fail "no virtual X server"
 
 say "running the README's run command: $run_command"
 mkdir "$work/home"

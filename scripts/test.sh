@@ -17,24 +17,13 @@ run_ctest() {
 # The window tests need an X server: the developer's own display, or (in CI, or without one)
 # a virtual one with a window manager for the whole run.
 if [[ -z "${DISPLAY:-}" || "${CI:-}" == "true" ]]; then
-  display=99
-  while [[ -e /tmp/.X11-unix/X$display || -e /tmp/.X$display-lock ]]; do display=$((display - 1)); done
-  Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-  xvfb_pid=$!
-  trap 'kill "$xvfb_pid" 2>/dev/null || true' EXIT
-  export DISPLAY=":$display"
-  for _ in $(seq 50); do
-    [[ -e /tmp/.X11-unix/X$display ]] && break
-    sleep 0.1
-  done
+  # shellcheck source=scripts/virtual-display.sh
+  source scripts/virtual-display.sh
+  display_folder=$(mktemp -d "${TMPDIR:-/tmp}/tollory-display.XXXXXX")
+  trap 'stop_virtual_display; rm -rf "$display_folder"' EXIT
+  start_virtual_display "$display_folder"
   # A window manager, as on every desktop: it hands the focus back when a message box closes.
-  openbox >/dev/null 2>&1 &
-  wm_pid=$!
-  trap 'kill "$wm_pid" "$xvfb_pid" 2>/dev/null || true' EXIT
-  for _ in $(seq 50); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
-  done
+  start_window_manager "$display_folder"
 fi
 
 # TOLLORY_QUICK=1 leaves out the sanitizer build and the fuzzers (the README check runs this

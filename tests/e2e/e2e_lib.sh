@@ -2,6 +2,9 @@
 # Shared by the end-to-end tests (sourced, not run): a private X server, bounded waits and
 # a clean-up that ends every process the test started.
 
+# shellcheck source=scripts/virtual-display.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/virtual-display.sh"
+
 E2E_PIDS=()
 
 fail() {
@@ -91,32 +94,15 @@ make_test_dir() {
   trap 'exit 143' TERM INT HUP
 }
 
-# Starts Xvfb on the first free display from :90 up and exports DISPLAY. Another server may
-# take a number between the check and the start, so a server that dies is followed by the next.
+# A virtual X server of the test's own (exports DISPLAY) and openbox on it, both ended with
+# the test's other processes.
 start_xvfb() {
-  local n pid
-  for ((n = 90; n < 160; n++)); do
-    [[ -e /tmp/.X11-unix/X$n || -e /tmp/.X$n-lock ]] && continue
-    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >"$E2E_TMP/xvfb.log" 2>&1 &
-    pid=$!
-    if wait_until 10 eval "! is_running $pid || xdpyinfo -display :$n >/dev/null 2>&1" &&
-      is_running "$pid"; then
-      track "$pid"
-      export DISPLAY=":$n"
-      return 0
-    fi
-    wait "$pid" 2>/dev/null || true
-  done
-  fail "no free display for Xvfb from :90 up"
+  start_virtual_display "$E2E_TMP" || fail "no virtual X server"
+  track "$virtual_display_pid"
 }
-
-# Starts openbox on DISPLAY with its stock configuration, whatever the user's own: it binds
-# Alt+F4 to Close and activates each new window.
 start_openbox() {
-  openbox --sm-disable --config-file /etc/xdg/openbox/rc.xml >"$E2E_TMP/openbox.log" 2>&1 &
-  track $!
-  wait_until 10 eval "wmctrl -m 2>/dev/null | grep -q '^Name: Openbox'" ||
-    fail "openbox did not take over the display"
+  start_window_manager "$E2E_TMP" || fail "no window manager"
+  track "$window_manager_pid"
 }
 
 # Makes a data home whose data folder holds the named sample files.
