@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/host_fakes.h"
 #include "tests/support/recording_messages.h"
 
 namespace tollory {
@@ -69,26 +70,6 @@ class FakeRegistry : public Registry {
  private:
   Key nextKey_ = 100;
   std::map<Key, std::string> paths_;
-};
-
-class FakeStarter : public ProgramStarter {
- public:
-  std::set<std::string> failing;
-  std::vector<std::string> attempts;
-  bool Start(const std::string& path) override {
-    attempts.push_back(path);
-    return !failing.contains(path);
-  }
-};
-
-class FakeFiles : public FileChecker {
- public:
-  std::set<std::string> existing;
-  std::vector<std::string> checked;
-  bool FileExists(const std::string& path) override {
-    checked.push_back(path);
-    return existing.contains(path);
-  }
 };
 
 const std::string kKey = "SOFTWARE\\Test";
@@ -199,9 +180,9 @@ TEST_P(StartSysInfoTest, StartsTheFirstPlaceFoundOrSaysSoOnce) {
   if (c.place1) registry.Put(kPathKey, "PATH", *c.place1);
   if (c.place2) registry.Put(kFolderKey, "MSINFO", *c.place2);
   registry.queryThrows = c.queryThrows;
-  FakeFiles files;
+  testing::FakeFileChecker files;
   files.existing = c.files;
-  FakeStarter starter;
+  testing::RecordingStarter starter;
   starter.failing = c.failingStarts;
   testing::RecordingMessages messages;
   int ownAsked = 0;
@@ -217,7 +198,7 @@ TEST_P(StartSysInfoTest, StartsTheFirstPlaceFoundOrSaysSoOnce) {
   StartSysInfo(registry, files, starter, messages, nullptr, own);
 
   EXPECT_EQ(files.checked, c.checks);
-  EXPECT_EQ(starter.attempts, c.attempts);
+  EXPECT_EQ(starter.started, c.attempts);
   const std::vector<std::string> expectedMessages =
       c.message ? std::vector<std::string>{std::string(kSysInfoUnavailable)}
                 : std::vector<std::string>{};

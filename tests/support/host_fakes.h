@@ -1,12 +1,13 @@
 #pragma once
 
-// Stand-ins for the host services, so that window tests neither block on dialogs nor touch the
-// user's settings or programs. The message box's is tests/support/recording_messages.h.
+// Stand-ins for the host services, so that tests neither block on dialogs nor touch the user's
+// settings, files or programs. The message box's is tests/support/recording_messages.h, the
+// clock's tests/support/main_window_harness.h.
 
-#include <QColor>
-#include <QDateTime>
+#include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <tuple>
@@ -15,17 +16,10 @@
 #include "host/colour_dialog.h"
 #include "host/file_checker.h"
 #include "host/program_starter.h"
-#include "host/qt/clock.h"
 #include "host/settings_store.h"
 #include "host/system_colours.h"
 
 namespace tollory::testing {
-
-class FixedClock : public Clock {
- public:
-  QDateTime Now() const override { return now; }
-  QDateTime now = QDateTime(QDate(2026, 12, 22), QTime(13, 4, 5));
-};
 
 class FakeSettings : public SettingsStore {
  public:
@@ -66,14 +60,26 @@ class FakeSystemColours : public SystemColours {
   }
 };
 
+// Records each start it is asked for; the starts of the paths in `failing` fail.
 class RecordingStarter : public ProgramStarter {
  public:
   bool Start(const std::string& path) override {
     started.push_back(path);
-    return succeed;
+    return !failing.contains(path);
   }
   std::vector<std::string> started;
-  bool succeed = true;
+  std::set<std::string> failing;
+};
+
+// Only the files in `existing` are there; records each path it is asked about.
+class FakeFileChecker : public FileChecker {
+ public:
+  bool FileExists(const std::string& path) override {
+    checked.push_back(path);
+    return existing.contains(path);
+  }
+  std::set<std::string> existing;
+  std::vector<std::string> checked;
 };
 
 }  // namespace tollory::testing

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDateTime>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -15,11 +16,18 @@
 #include <memory>
 
 #include "host/no_registry.h"
+#include "host/qt/clock.h"
 #include "tests/support/host_fakes.h"
 #include "tests/support/recording_messages.h"
 #include "ui/main_window.h"
 
 namespace tollory::testing {
+
+class FixedClock : public Clock {
+ public:
+  QDateTime Now() const override { return now; }
+  QDateTime now = QDateTime(QDate(2026, 12, 22), QTime(13, 4, 5));
+};
 
 inline constexpr const char* kAdultPrices =
     "\"Adidas\",60,70,80,90,100\r\n\"Reebok\",55,65,75,85,95\r\n\"Nike\",65,75,85,95,105\r\n"

@@ -26,11 +26,6 @@ namespace {
 using Messages = testing::RecordingMessages;
 using Starter = testing::RecordingStarter;
 
-class NoFiles : public FileChecker {
- public:
-  bool FileExists(const std::string&) override { return false; }
-};
-
 const std::string kOwnProgram = "/opt/sysinfo/hardinfo";
 
 // One dialog on fakes; the host's own place names kOwnProgram.
@@ -38,7 +33,7 @@ struct Harness {
   Messages messages;
   NoRegistry registry;
   Starter starter;
-  NoFiles files;
+  testing::FakeFileChecker files;  // no files at all
   std::unique_ptr<AboutDialog> dialog =
       std::make_unique<AboutDialog>(messages, registry, starter, files, [] { return kOwnProgram; });
 
@@ -187,7 +182,7 @@ class AboutDialogTest : public QObject {
   void sysInfoClick() {
     QFETCH(bool, starts);
     Harness h;
-    h.starter.succeed = starts;
+    if (!starts) h.starter.failing.insert(kOwnProgram);
     QVERIFY(h.Open());
     QTest::mouseClick(h.Child<QPushButton>("cmdSysInfo"), Qt::LeftButton);
     QCOMPARE(h.starter.started, std::vector<std::string>{kOwnProgram});

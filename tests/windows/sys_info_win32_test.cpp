@@ -7,24 +7,19 @@
 #include <string>
 #include <vector>
 
-#include "host/message_sink.h"
 #include "host/platform_services.h"
 #include "host/sys_info.h"
 #include "host/win/file_checker_win32.h"
 #include "host/win/program_starter_win32.h"
 #include "host/win/registry_win32.h"
+#include "tests/support/recording_messages.h"
+#include "tests/support/scratch_folder.h"
 #include "tests/windows/windows_test_support.h"
 
 namespace tollory {
 namespace {
 
 using testing::Utf8;
-
-class RecordedMessages : public MessageSink {
- public:
-  void ShowMessage(std::string_view text, QWidget* /*owner*/) override { shown.emplace_back(text); }
-  std::vector<std::string> shown;
-};
 
 // Sets one value of a key under HKEY_LOCAL_MACHINE for the test and puts back afterwards what
 // was there before, so a machine's own system-information entries survive the test.
@@ -113,7 +108,7 @@ class StartSysInfoTest : public ::testing::Test {
   Win32Registry registry_;
   Win32FileChecker files_;
   Win32ProgramStarter starter_;
-  RecordedMessages messages_;
+  testing::RecordingMessages messages_;
 };
 
 TEST_F(StartSysInfoTest, PlaceOneStartsThePathItHolds) {

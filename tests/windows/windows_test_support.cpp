@@ -65,17 +65,6 @@ bool SetWideText(HKEY key, const wchar_t* name, std::wstring_view text) {
                         static_cast<DWORD>((stored.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS;
 }
 
-ScratchFolder::ScratchFolder()
-    : path_(std::filesystem::temp_directory_path() / (L"tollory-" + UniqueName())) {
-  std::filesystem::remove_all(path_);
-  std::filesystem::create_directories(path_);
-}
-
-ScratchFolder::~ScratchFolder() {
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
-}
-
 TestKey::TestKey(HKEY root, std::wstring_view parent)
     : root_(root), path_(std::wstring(parent) + L"\\Tollory Tests\\" + UniqueName()) {
   RegDeleteTreeW(root_, path_.c_str());

@@ -34,19 +34,6 @@ void RecordStartsIn(const std::filesystem::path& file);
 // Stores a text value through the wide call, with its terminating NUL.
 bool SetWideText(HKEY key, const wchar_t* name, std::wstring_view text);
 
-// A fresh folder in the temporary folder, removed with everything in it at the end.
-class ScratchFolder {
- public:
-  ScratchFolder();
-  ~ScratchFolder();
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
-
 // A registry key of the test's own under `root`, deleted with its subkeys at the end.
 class TestKey {
  public:
