@@ -14,6 +14,8 @@
 namespace tollory {
 namespace {
 
+constexpr char kNotificationProperty[] = "tolloryNotification";
+
 QAccessible::UpdateHandler previousHandler = nullptr;
 
 QAccessibleInterface* MakeInterface(const QString& key, QObject* object) {
@@ -23,6 +25,9 @@ QAccessibleInterface* MakeInterface(const QString& key, QObject* object) {
     return new AccessibleTextBox(static_cast<QLineEdit*>(widget));
   if (key == QLatin1String("QRadioButton")) {
     return new AccessibleOptionButton(static_cast<QRadioButton*>(widget));
+  }
+  if (key == QLatin1String("QWidget") && widget->property(kNotificationProperty).toBool()) {
+    return new QAccessibleWidget(widget, QAccessible::Notification);
   }
   // A plain widget that is a window of its own (the password window) is a dialog to the user,
   // not a filler.
@@ -99,6 +104,8 @@ void InstallAccessibility() {
   }();
   (void)installed;
 }
+
+void MarkAsNotification(QWidget* widget) { widget->setProperty(kNotificationProperty, true); }
 
 void SetAccessibleGroup(QAbstractButton* member, QWidget* group) {
   member->setProperty(kAccessibleGroupProperty, QVariant::fromValue<QObject*>(group));

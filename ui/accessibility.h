@@ -15,4 +15,7 @@ void InstallAccessibility();
 // button that lies over the group without being inside it.
 void SetAccessibleGroup(QAbstractButton* member, QWidget* group);
 
+// Makes `widget` a notification for assistive tools: they speak its name when it appears.
+void MarkAsNotification(QWidget* widget);
+
 }  // namespace tollory

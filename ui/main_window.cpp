@@ -25,6 +25,7 @@
 #include "host/settings_store.h"
 #include "ui/about_dialog.h"
 #include "ui/accessibility.h"
+#include "ui/accessible_announcer.h"
 #include "ui/paint_background.h"
 #include "ui/password_window.h"
 #include "ui/startup_message.h"
@@ -85,6 +86,14 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
     });
     box->installEventFilter(this);
   }
+  // Amounts change where the focus is not; a screen reader hears them all the same.
+  announcer_ = new AccessibleAnnouncer(this);
+  for (int i = 0; i < kShoeTypeCount; ++i) {
+    const auto index = static_cast<std::size_t>(i);
+    announcer_->Watch(form_.TxtPrice[index], form_.TxtPrice[index]->accessibleName());
+    announcer_->Watch(form_.TxtSubtotal[index], form_.TxtSubtotal[index]->accessibleName());
+  }
+  announcer_->Watch(form_.TxtTotal, form_.Label1[6]->text().trimmed());
   connect(form_.CmdCalculate, &QPushButton::clicked, this,
           [this] { Show(sheet_.CalculateTotal()); });
   connect(form_.CmdReset, &QPushButton::clicked, this, [this] { Show(sheet_.ResetSheet()); });

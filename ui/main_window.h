@@ -26,6 +26,8 @@ class QTimer;
 
 namespace tollory {
 
+class AccessibleAnnouncer;
+
 class MainWindow : public QMainWindow {
   Q_OBJECT
 
@@ -79,6 +81,7 @@ class MainWindow : public QMainWindow {
   OrderSheet sheet_;
   MainWindowForm form_;
   QuantityLeaveGuard* leaveGuard_ = nullptr;
+  AccessibleAnnouncer* announcer_ = nullptr;
   QTimer* timer_ = nullptr;
   ColourValue backColour_ = kWindowInitialColour;
   bool closingForGood_ = false;

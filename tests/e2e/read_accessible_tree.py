@@ -316,7 +316,7 @@ class Listener:
             role = int(event.source.getRole())
         except Exception:  # the source may be gone already
             name, role = "", -1
-        self.heard.append((event.type, name, role, event.any_data))
+        self.heard.append((event.type, name, role, event.any_data, event.detail1))
 
     def pump(self, seconds, until=lambda: False):
         deadline = time.monotonic() + seconds
@@ -333,7 +333,7 @@ class Listener:
 
 def after_calculate(app, nodes, price):
     """12 typed into the Running quantity, then Calculate: the total's change is heard."""
-    listener = Listener("object:text-changed")
+    listener = Listener("object:text-changed", "object:state-changed:showing")
     click_centre(node_named(nodes, pyatspi.ROLE_TEXT, "Running quantity").accessible)
     keys("End", "BackSpace")
     typed("12")
@@ -349,7 +349,15 @@ def after_calculate(app, nodes, price):
         return any(e[1] == "Total" and e[0].startswith("object:text-changed:insert")
                    and e[3] == total for e in listener.heard)
 
-    listener.pump(15, total_heard)
+    # A screen reader speaks a notification when it shows; this one names both amounts, as
+    # neither box has the focus.
+    announcement = f"Running subtotal {total}, Your Total is: {total}"
+
+    def announced():
+        return any(e[0] == "object:state-changed:showing" and e[4] == 1
+                   and e[2] == pyatspi.ROLE_NOTIFICATION and e[1] == announcement for e in listener.heard)
+
+    listener.pump(15, lambda: total_heard() and announced())
     listener.close()
     subtotal_heard = any(e[1] == "Running subtotal" and e[3] == total for e in listener.heard)
     found = []
@@ -357,8 +365,12 @@ def after_calculate(app, nodes, price):
         found.append(f"no text change to {total!r} heard on Total; heard {listener.heard}")
     if not subtotal_heard:
         found.append(f"no text change to {total!r} heard on Running subtotal")
+    if not announced():
+        shown = [e for e in listener.heard if e[0] == "object:state-changed:showing"]
+        found.append(f"no notification {announcement!r} shown; shown {shown}")
     if not found:
-        print(f"After 12 and Calculate: heard the subtotal and the total change to {total}")
+        print(f"After 12 and Calculate: heard the subtotal and the total change to {total}, "
+              f"and the notification {announcement!r}")
     return found
 
 

@@ -1,0 +1,122 @@
+#!/usr/bin/env bash
+# One order and the way out by ear: Debian's screen reader Orca runs as a real client of the
+# built program, on a private Xvfb with a private D-Bus session and accessibility bus; its
+# speech goes through a private speech-dispatcher whose only output module appends each
+# utterance to a file. orca_order.py presses the keys and checks what was spoken.
+#
+# Usage: orca_test.sh PROGRAM SAMPLE_DATA_DIR
+set -euo pipefail
+
+program=$1
+samples=$2
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=e2e_lib.sh
+source "$here/e2e_lib.sh"
+
+python=
+for candidate in /usr/bin/python3 python3; do
+  if "$candidate" -c 'import pyatspi' 2>/dev/null; then
+    python=$candidate
+    break
+  fi
+done
+[[ -n $python ]] || fail "no python3 with pyatspi (Debian package python3-pyatspi)"
+
+if [[ -z ${TOLLORY_E2E_ON_BUS:-} ]]; then
+  require_programs Xvfb xdpyinfo openbox xdotool dbus-run-session dbus-send orca \
+    speech-dispatcher /usr/libexec/at-spi-bus-launcher
+  [[ -x /usr/lib/speech-dispatcher-modules/sd_generic ]] ||
+    fail "no generic speech module (Debian package speech-dispatcher)"
+  make_test_dir
+  start_xvfb
+  echo "Display $DISPLAY"
+  export XDG_CONFIG_HOME=$E2E_TMP/config XDG_RUNTIME_DIR=$E2E_TMP/runtime
+  export XDG_DATA_HOME=$E2E_TMP/data XDG_CACHE_HOME=$E2E_TMP/cache HOME=$E2E_TMP/home
+  mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR" "$XDG_CACHE_HOME" "$HOME"
+  chmod 700 "$XDG_RUNTIME_DIR"
+  make_data_home "$XDG_DATA_HOME" "$samples" Adultprices.txt Childprices.txt Password.txt
+  start_openbox
+  status=0
+  TOLLORY_E2E_ON_BUS=1 TOLLORY_E2E_TMP=$E2E_TMP timeout 280 dbus-run-session -- \
+    "$BASH" "$0" "$@" || status=$?
+  exit "$status"
+fi
+
+E2E_PIDS=()
+trap end_tracked EXIT
+trap 'exit 143' TERM INT HUP
+tmp=$TOLLORY_E2E_TMP
+spoken=$tmp/spoken.txt
+: >"$spoken"
+
+/usr/libexec/at-spi-bus-launcher --launch-immediately >"$tmp/bus-launcher.log" 2>&1 &
+track $!
+# shellcheck disable=SC2317  # called through wait_until
+a11y_bus_up() {
+  dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+    org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q 'boolean true'
+}
+wait_until 20 a11y_bus_up || fail "the accessibility bus did not come up"
+
+# The speech server: one output module, whose "synthesis" appends the text to a file; the
+# sound device it must open is ALSA's null device, since there is no sound card.
+speechd=$tmp/speechd
+mkdir -p "$speechd/modules" "$speechd/log" "$XDG_RUNTIME_DIR/speech-dispatcher"
+cat >"$speechd/speechd.conf" <<CONF
+LogLevel 3
+LogDir "$speechd/log"
+AddModule "capture" "sd_generic" "capture.conf"
+DefaultModule capture
+DefaultLanguage "en"
+AudioOutputMethod "alsa"
+AudioALSADevice "null"
+CONF
+cat >"$speechd/modules/capture.conf" <<CONF
+GenericExecuteSynth "printf '%s\\\\n' \\'\$DATA\\' >>$spoken"
+GenericMaxChunkLength 10000
+AddVoice "en" "MALE1" "capture"
+DefaultVoice "capture"
+GenericLanguage "en" "en" "utf-8"
+CONF
+socket=$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock
+speech-dispatcher -s -t 0 -C "$speechd" -m /usr/lib/speech-dispatcher-modules \
+  -c unix_socket -S "$socket" >"$speechd/log/server.out" 2>&1 &
+track $!
+wait_until 20 test -S "$socket" || fail "speech-dispatcher did not open $socket"
+export SPEECHD_ADDRESS=unix_socket:$socket
+
+# Orca with speech only, its own preferences, and a debug log to show when something fails.
+# It greets when it is ready; the program starts after that, so that Orca meets its window.
+prefs=$tmp/orca-prefs
+mkdir -p "$prefs"
+cp "$here/orca-user-settings.conf" "$prefs/user-settings.conf"
+orca --replace -u "$prefs" -e speech --debug-file="$tmp/orca.log" >"$tmp/orca.out" 2>&1 &
+track $!
+# shellcheck disable=SC2317  # called through wait_until
+orca_ready() { grep -qi 'screen reader on' "$spoken"; }
+wait_until 60 orca_ready || fail "Orca did not say it was on; it said: $(cat "$spoken")"
+
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 QT_QPA_PLATFORM=xcb \
+  "$program" >"$tmp/program.log" 2>&1 &
+program_pid=$!
+track "$program_pid"
+
+status=0
+timeout 150 "$python" "$here/orca_order.py" "$spoken" "$XDG_DATA_HOME/Tavo Project" || status=$?
+# The right password ends the program, by itself and well.
+if ((status == 0)); then
+  if ! wait_for_exit "$program_pid" 20; then
+    echo "FAIL: the program still runs after the right password" >&2
+    status=1
+  elif ((E2E_STATUS != 0)); then
+    echo "FAIL: the program ended with status $E2E_STATUS" >&2
+    status=1
+  fi
+fi
+if ((status != 0)); then
+  echo "--- program output" >&2
+  cat "$tmp/program.log" >&2
+  echo "--- what Orca said of itself (last lines)" >&2
+  tail -n 80 "$tmp/orca.log" >&2 || true
+fi
+exit "$status"
