@@ -70,17 +70,47 @@ e2e_exit() {
   exit "$status"
 }
 
-# A sanitizer build's reports (a leak at exit too) go to files in the test folder, so that a
-# report fails the test even when the program's exit status is not looked at.
+# The program's own sources, where a leak of its own was allocated.
+E2E_SOURCES=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd -P)
+
+# A sanitizer build's reports go to files in the test folder, so that a report fails the test
+# even when the program's exit status is not looked at. Any report but the leak check's fails
+# it. The leak check at exit also counts what only Qt's globals and thread data still point at
+# (make_test_dir): a window that nobody deleted stays in Qt's lists, and would pass for freed.
+# Of that, a block allocated from the program's own sources fails the test; what Qt allocated
+# for itself, to keep for the life of the process, does not.
 sanitizer_reports() {
-  local report found=1
+  local report own clean=1
   for report in "$E2E_TMP"/sanitizer/report.*; do
     [[ -e $report ]] || continue
-    echo "FAIL: sanitizer report $(basename "$report"):" >&2
-    cat "$report" >&2
-    found=0
+    if grep -q 'ERROR: LeakSanitizer' "$report" &&
+      ! grep -qE 'ERROR: AddressSanitizer|runtime error:' "$report"; then
+      own=$(own_leaks <"$report")
+      [[ -z $own ]] && continue
+      echo "FAIL: leaked at exit, allocated by the program's code ($(basename "$report")):" >&2
+      echo "$own" >&2
+    else
+      echo "FAIL: sanitizer report $(basename "$report"):" >&2
+      cat "$report" >&2
+    fi
+    clean=0
   done
-  ((found))
+  ((clean))
+}
+
+# The leak check's records (a "Direct leak" or "Indirect leak" line and the allocation's stack,
+# up to a blank line) with a frame in the program's own sources.
+own_leaks() {
+  awk -v sources="$E2E_SOURCES" '
+    function own_frame(line, folder) {
+      for (folder in folders) if (index(line, " " sources "/" folders[folder] "/")) return 1
+      return 0
+    }
+    BEGIN { split("app core host ui", folders, " ") }
+    /^(Direct|Indirect) leak of / { record = $0; own = 0; inside = 1; next }
+    inside && /^[[:space:]]*$/ { if (own) print record "\n"; inside = 0; next }
+    inside { record = record "\n" $0; if (own_frame($0)) own = 1 }
+    END { if (inside && own) print record }'
 }
 
 # A temporary folder for everything the test writes, removed with the processes on exit.
@@ -89,6 +119,9 @@ make_test_dir() {
   mkdir "$E2E_TMP/sanitizer"
   export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}log_path=$E2E_TMP/sanitizer/report"
   export UBSAN_OPTIONS="${UBSAN_OPTIONS:+$UBSAN_OPTIONS:}log_path=$E2E_TMP/sanitizer/report"
+  # Only the report, read by sanitizer_reports, says whether anything leaked: the exit status
+  # stays the program's own.
+  export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}use_globals=0:use_tls=0:exitcode=0"
   trap e2e_exit EXIT
   # Being stopped still cleans up.
   trap 'exit 143' TERM INT HUP

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Every way out of the built program with its other windows open ends it with status 0, and in
-# the sanitizer build with nothing leaked (e2e_lib.sh fails the test on any sanitizer report):
+# the sanitizer build with none of its windows left behind (e2e_lib.sh fails the test on any
+# block the program's code allocated that is still there at exit, and on any sanitizer report):
 # SIGTERM and SIGINT with the exit lock, the About dialog and a message box open; the right
 # password with the About dialog open, which then keeps the program running until it closes.
 #
