@@ -39,11 +39,11 @@ void AppendRecord(std::string& out, Random& random) {
   if (quoted) out += '"';
   out += brand;
   if (quoted) out += '"';
-  // One record in ten spreads over three lines, as a record may.
+  // One record in ten spreads over three lines, as a record may: a line end in place of a
+  // comma.
   const bool spread = random.Below(10) == 0;
   for (int i = 0; i < 5; ++i) {
-    out += ',';
-    if (spread && (i == 0 || i == 2)) out += "\r\n";
+    out += spread && (i == 0 || i == 2) ? "\r\n" : ",";
     AppendPrice(out, random);
   }
   out += "\r\n";

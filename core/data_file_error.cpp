@@ -5,19 +5,34 @@
 namespace tollory {
 namespace {
 
-std::string Describe(const std::filesystem::path& file, int line, const std::string& problem) {
+int OtherLine(FilePosition where, int stopLine) { return stopLine != where.line ? stopLine : 0; }
+
+std::string PlaceText(FilePosition where, int stopLine) {
+  if (where.line <= 0) return {};
+  std::string text = "line " + std::to_string(where.line);
+  if (where.column > 0) text += ", column " + std::to_string(where.column);
+  if (stopLine > 0) text += " to line " + std::to_string(stopLine);
+  return text;
+}
+
+std::string Describe(const std::filesystem::path& file, const std::string& place,
+                     const std::string& problem) {
   std::string text = "\"" + file.string() + "\"";
-  if (line > 0) text += ", line " + std::to_string(line);
+  if (!place.empty()) text += ", " + place;
   return text + ": " + problem;
 }
 
 }  // namespace
 
-DataFileError::DataFileError(Kind kind, std::filesystem::path file, int line, std::string problem)
-    : std::runtime_error(Describe(file, line, problem)),
+DataFileError::DataFileError(Kind kind, std::filesystem::path file, FilePosition where,
+                             std::string problem, int stopLine)
+    : std::runtime_error(Describe(file, PlaceText(where, OtherLine(where, stopLine)), problem)),
       kind_(kind),
       file_(std::move(file)),
-      line_(line),
+      where_(where),
+      stopLine_(OtherLine(where, stopLine)),
       problem_(std::move(problem)) {}
+
+std::string DataFileError::Place() const { return PlaceText(where_, stopLine_); }
 
 }  // namespace tollory

@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <string_view>
 
 #include "core/data_file.h"
 #include "core/data_file_error.h"
@@ -12,8 +13,8 @@
 namespace tollory {
 namespace {
 
-DataFileError Unusable(const std::filesystem::path& file, int line, std::string problem) {
-  return DataFileError(DataFileError::Kind::Malformed, file, line, std::move(problem));
+DataFileError Unusable(const std::filesystem::path& file, FilePosition where, std::string problem) {
+  return DataFileError(DataFileError::Kind::Malformed, file, where, std::move(problem));
 }
 
 }  // namespace
@@ -21,18 +22,18 @@ DataFileError Unusable(const std::filesystem::path& file, int line, std::string 
 StoredPassword ReadStoredPassword(std::istream& in, const std::filesystem::path& file) {
   FieldReader reader(in);
   Field field;
-  const bool got = reader.Next(field);
+  const bool got = reader.FirstField(field);
   if (reader.ReadFailed()) {
-    throw DataFileError(DataFileError::Kind::Unreadable, file, 0, "the file could not be read");
+    throw DataFileError(DataFileError::Kind::Unreadable, file, {}, "the file could not be read");
   }
-  if (!got) throw Unusable(file, 0, "the file holds no password");
-  if (!field.closed) throw Unusable(file, field.line, "the quoted password has no closing quote");
+  if (!got) throw Unusable(file, {}, "the file holds no password");
+  const FilePosition where{field.line, field.column};
+  if (!field.closed) throw Unusable(file, where, "the quoted password has no closing quote");
   if (field.tooLong) {
-    throw Unusable(file, field.line,
+    throw Unusable(file, where,
                    "the password is longer than " + std::to_string(FieldReader::kMaxFieldLength) +
                        " characters");
   }
-  if (field.text.empty()) throw Unusable(file, field.line, "the password is empty");
   return StoredPassword{field.text, field.quoted};
 }
 

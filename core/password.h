@@ -14,8 +14,8 @@ struct StoredPassword {
 };
 
 // Reads the first field of the password text; throws DataFileError when there is no usable
-// one (no field at all, an empty one, an unclosed quote, an over-long one), so that a broken
-// file can never be matched.
+// one (no field at all, an unclosed quote, an over-long one), so that a broken file can never
+// be matched. An empty field ("" or an empty first field) is the empty password.
 StoredPassword ReadStoredPassword(std::istream& in, const std::filesystem::path& file);
 StoredPassword ReadStoredPassword(const std::filesystem::path& file);
 

@@ -1,8 +1,7 @@
 #include "core/read_number.h"
 
+#include <array>
 #include <charconv>
-#include <cmath>
-#include <cstdint>
 #include <limits>
 
 namespace tollory {
@@ -20,13 +19,13 @@ class Scanner {
   char Peek() const { return AtEnd() ? '\0' : text_[pos_]; }
   void Advance() { ++pos_; }
   bool Take(std::string_view symbol) {
-    if (symbol.empty() || !text_.substr(pos_).starts_with(symbol)) return false;
+    if (symbol.empty() || text_.compare(pos_, symbol.size(), symbol) != 0) return false;
     pos_ += symbol.size();
     return true;
   }
   bool Ahead(std::string_view symbol, std::size_t offset) const {
     return !symbol.empty() && pos_ + offset <= text_.size() &&
-           text_.substr(pos_ + offset).starts_with(symbol);
+           text_.compare(pos_ + offset, symbol.size(), symbol) == 0;
   }
   char At(std::size_t offset) const {
     return pos_ + offset < text_.size() ? text_[pos_ + offset] : '\0';
@@ -78,57 +77,36 @@ long DecimalMagnitude(std::string_view normal) {
   return lead + exponent;
 }
 
-// Whether a symbol of the format could match inside a text of digits, '.' and '-': only then
-// can it change how such a text reads.
-bool CouldMatchPlainText(std::string_view symbol) {
-  return !symbol.empty() && (IsDigit(symbol[0]) || symbol[0] == '.' || symbol[0] == '-');
-}
-
-// The common case, a bare decimal such as "75", "-7" or "12.5" with at most 15 digits, read
-// without the general scanner. The mantissa and the power of ten are both exact in a double,
-// so their quotient is the correctly rounded value, the same one from_chars gives. False when
-// the text is not of that form; the general path then decides. (A flag and an out-parameter
-// rather than an optional: returning an optional from here stalled on its store.)
-bool ReadPlainDecimal(std::string_view text, const NumberFormat& format, double& result) {
-  constexpr long kMaxDigits = 15;
-  static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-  const char* p = text.data();
-  const char* const end = p + text.size();
-  const bool negative = p != end && *p == '-';
-  if (negative) ++p;
-  if (end - p > kMaxDigits + 1) return false;  // the digits and a '.'
-
-  std::int64_t mantissa = 0;
-  const char* const integerStart = p;
-  while (p != end && IsDigit(*p)) mantissa = mantissa * 10 + (*p++ - '0');
-  long digits = p - integerStart;
-  if (digits == 0) return false;
-  long fractionDigits = 0;
-  if (p != end) {
-    // The decimal separator can only matter where the text has a '.', which needs it to be ".".
-    if (*p != '.' || format.decimalSeparator != ".") return false;
-    const char* const fractionStart = ++p;
-    while (p != end && IsDigit(*p)) mantissa = mantissa * 10 + (*p++ - '0');
-    fractionDigits = p - fractionStart;
-    if (p != end || fractionDigits == 0) return false;
-    digits += fractionDigits;
+// The characters that group digits in the locale's numbers. Keyboards have no no-break space,
+// so where the locale groups with one, a plain space (and the other no-break space) serve too.
+struct Grouping {
+  explicit Grouping(const NumberFormat& format) {
+    const std::string& separator = format.thousandsSeparator;
+    if (separator.empty() || separator == format.decimalSeparator) return;
+    if (separator == kNoBreakSpace || separator == kNarrowNoBreakSpace) {
+      symbols = {kNoBreakSpace, kNarrowNoBreakSpace, " "};
+    } else {
+      symbols = {separator, "", ""};
+    }
   }
-  if (digits > kMaxDigits) return false;
-  if (CouldMatchPlainText(format.thousandsSeparator) ||
-      CouldMatchPlainText(format.currencySymbol)) {
+  // Takes a separator at the cursor when a digit follows it.
+  bool Take(Scanner& in) const {
+    for (std::string_view symbol : symbols) {
+      if (in.Ahead(symbol, 0) && IsDigit(in.At(symbol.size()))) return in.Take(symbol);
+    }
     return false;
   }
-  double value = static_cast<double>(mantissa);
-  if (fractionDigits > 0) value /= kPowersOfTen[fractionDigits];
-  result = negative ? -value : value;
-  return true;
-}
 
-// Everything that ReadPlainDecimal leaves; kept out of line so that the common case stays a
-// small function.
-[[gnu::noinline]] std::optional<double> ReadAnyNumber(std::string_view text,
-                                                      const NumberFormat& format) {
+  static constexpr std::string_view kNoBreakSpace = "\u00a0";
+  static constexpr std::string_view kNarrowNoBreakSpace = "\u202f";
+  std::array<std::string_view, 3> symbols{};
+};
+
+}  // namespace
+
+NumberFormat DataFileNumberFormat() { return NumberFormat{".", "", ""}; }
+
+std::optional<double> ReadNumber(std::string_view text, const NumberFormat& format) {
   Scanner in(text);
   bool negative = false;
   bool haveSign = false;
@@ -147,26 +125,30 @@ bool ReadPlainDecimal(std::string_view text, const NumberFormat& format, double&
     }
   }
 
-  // Mantissa, normalised to ASCII digits and '.' for from_chars.
+  // The number in the form from_chars reads: ASCII digits, "." and the exponent.
   std::string normal;
-  normal.reserve(text.size() + 1);
-  if (negative) normal.push_back('-');
+  if (negative) normal += '-';
   bool anyDigit = false;
+  // The whole part: groups of exactly three digits after the first, when it is grouped.
+  const Grouping grouping(format);
+  bool grouped = false;
+  int groupDigits = 0;
   while (IsDigit(in.Peek())) {
-    normal.push_back(in.Peek());
+    normal += in.Peek();
     in.Advance();
     anyDigit = true;
-    // A thousands separator counts only between two digits.
-    if (format.thousandsSeparator != format.decimalSeparator &&
-        in.Ahead(format.thousandsSeparator, 0) &&
-        IsDigit(in.At(format.thousandsSeparator.size()))) {
-      in.Take(format.thousandsSeparator);
+    ++groupDigits;
+    if (grouping.Take(in)) {
+      if (grouped ? groupDigits != 3 : groupDigits > 3) return std::nullopt;
+      grouped = true;
+      groupDigits = 0;
     }
   }
+  if (grouped && groupDigits != 3) return std::nullopt;
   if (in.Take(format.decimalSeparator)) {
-    normal.push_back('.');
+    normal += '.';
     while (IsDigit(in.Peek())) {
-      normal.push_back(in.Peek());
+      normal += in.Peek();
       in.Advance();
       anyDigit = true;
     }
@@ -174,15 +156,15 @@ bool ReadPlainDecimal(std::string_view text, const NumberFormat& format, double&
   if (!anyDigit) return std::nullopt;
 
   if (in.Peek() == 'e' || in.Peek() == 'E') {
-    normal.push_back('e');
+    normal += 'e';
     in.Advance();
     if (in.Peek() == '+' || in.Peek() == '-') {
-      normal.push_back(in.Peek());
+      normal += in.Peek();
       in.Advance();
     }
     if (!IsDigit(in.Peek())) return std::nullopt;
     while (IsDigit(in.Peek())) {
-      normal.push_back(in.Peek());
+      normal += in.Peek();
       in.Advance();
     }
   }
@@ -198,7 +180,6 @@ bool ReadPlainDecimal(std::string_view text, const NumberFormat& format, double&
   const char* last = normal.data() + normal.size();
   const auto [end, error] = std::from_chars(first, last, value);
   if (error == std::errc::result_out_of_range) {
-    // Too small to represent is zero; too large is not a number we can use.
     // Too small to represent is zero; too large is an infinity, which every caller then
     // finds out of its range.
     if (DecimalMagnitude(normal) < 0) return negative ? -0.0 : 0.0;
@@ -207,15 +188,6 @@ bool ReadPlainDecimal(std::string_view text, const NumberFormat& format, double&
   }
   if (error != std::errc() || end != last) return std::nullopt;
   return value;
-}
-
-}  // namespace
-
-NumberFormat DataFileNumberFormat() { return NumberFormat{".", "", ""}; }
-
-std::optional<double> ReadNumber(std::string_view text, const NumberFormat& format) {
-  if (double plain = 0.0; ReadPlainDecimal(text, format, plain)) return plain;
-  return ReadAnyNumber(text, format);
 }
 
 }  // namespace tollory

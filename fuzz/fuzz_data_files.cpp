@@ -18,9 +18,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     tollory::FieldReader reader(in);
     tollory::Field field;
     int previousLine = 1;
-    while (reader.Next(field)) {
+    // Records of three fields, so that both ways of reading a field are taken.
+    for (int i = 0; i % 3 == 0 ? reader.FirstField(field) : reader.NextField(field); ++i) {
       if (field.text.size() > tollory::FieldReader::kMaxFieldLength) std::abort();
-      if (field.line < previousLine) std::abort();
+      if (field.line < previousLine || field.column < 1) std::abort();
       previousLine = field.line;
     }
   }
@@ -37,7 +38,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::istringstream in(bytes);
     try {
       const auto stored = tollory::ReadStoredPassword(in, "fuzz.txt");
-      if (stored.text.empty()) std::abort();
       (void)tollory::PasswordMatches(stored.text, stored, ".");
     } catch (const tollory::DataFileError&) {
     }

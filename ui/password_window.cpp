@@ -125,11 +125,11 @@ void PasswordWindow::CheckPassword() {
     stored = ReadStoredPassword(passwordFile_);
   } catch (const DataFileError& error) {
     messages_.ShowMessage(
-        texts::PasswordFileUnusableMessage(PathText(error.file()), error.line(), error.problem()),
+        texts::PasswordFileUnusableMessage(PathText(error.file()), error.Place(), error.problem()),
         this);
     return;
   } catch (const std::exception&) {
-    messages_.ShowMessage(texts::PasswordFileUnusableMessage(PathText(passwordFile_), 0,
+    messages_.ShowMessage(texts::PasswordFileUnusableMessage(PathText(passwordFile_), "",
                                                              texts::kPasswordFileUnreadable),
                           this);
     return;

@@ -27,7 +27,7 @@ std::string StartupFailureMessage(const DataFileError& error,
     }
     return texts::PriceFileMissingMessage(name, Quoted(dataFolder)) + SamplesHint(samplesFolder);
   }
-  return texts::PriceFileUnusableMessage(Quoted(error.file()), error.line(), error.problem());
+  return texts::PriceFileUnusableMessage(Quoted(error.file()), error.Place(), error.problem());
 }
 
 }  // namespace tollory

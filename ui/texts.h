@@ -54,10 +54,10 @@ inline std::string PriceFileMissingMessage(const std::string& name,
                                            const std::string& quotedFolder) {
   return "The price file \"" + name + "\" was not found in the data folder " + quotedFolder + ".";
 }
-// `line` is 0 when the fault is in no one line.
-inline std::string PriceFileUnusableMessage(const std::string& quotedFile, int line,
+// `place` ("line 3, column 1") is empty when the fault is in no one place.
+inline std::string PriceFileUnusableMessage(const std::string& quotedFile, const std::string& place,
                                             const std::string& problem) {
-  const std::string where = line > 0 ? ", line " + std::to_string(line) : std::string();
+  const std::string where = place.empty() ? std::string() : ", " + place;
   return "The price file " + quotedFile + where + " cannot be used: " + problem +
          ".  The program cannot start without its prices.";
 }
@@ -71,12 +71,12 @@ inline constexpr char kPasswordBox[] = "Password";
 inline constexpr char kPasswordOK[] = "&OK";
 inline constexpr char kIncorrectPassword[] = "Incorrect password!!!  System won't terminate.";
 inline constexpr char kGoodbye[] = "Thank you for using Tollory Shoes System.  Please come again.";
-// Names the file and what is wrong with it, never anything that was typed; `line` is 0 when
-// the fault is in no one line.
-inline std::string PasswordFileUnusableMessage(const std::string& file, int line,
+// Names the file and what is wrong with it, never anything that was typed; `place` is empty
+// when the fault is in no one place.
+inline std::string PasswordFileUnusableMessage(const std::string& file, const std::string& place,
                                                const std::string& problem) {
   std::string message = "The password file \"" + file + "\" cannot be used: " + problem;
-  if (line > 0) message += " (line " + std::to_string(line) + ")";
+  if (!place.empty()) message += " (" + place + ")";
   return message + ".  The program keeps running.";
 }
 inline constexpr char kPasswordFileUnreadable[] = "the file could not be read";

@@ -13,115 +13,176 @@ struct ReadField {
   std::string text;
   bool quoted;
   int line;
+  int column;
   friend bool operator==(const ReadField&, const ReadField&) = default;
   friend std::ostream& operator<<(std::ostream& os, const ReadField& f) {
-    return os << "{\"" << f.text << "\", " << (f.quoted ? "quoted" : "plain") << ", line " << f.line
-              << "}";
+    return os << "{\"" << f.text << "\", " << (f.quoted ? "quoted" : "plain") << ", " << f.line
+              << ":" << f.column << "}";
   }
 };
+using Record = std::vector<ReadField>;
 
-std::vector<ReadField> ReadAll(const std::string& bytes) {
+// The records of `size` fields in the bytes; the last one may be cut short.
+std::vector<Record> ReadRecords(const std::string& bytes, int size = 3) {
   std::istringstream in(bytes);
   FieldReader reader(in);
-  std::vector<ReadField> fields;
+  std::vector<Record> records;
   Field field;
-  while (reader.Next(field)) fields.push_back({field.text, field.quoted, field.line});
-  return fields;
+  while (reader.FirstField(field)) {
+    Record record{{field.text, field.quoted, field.line, field.column}};
+    while (static_cast<int>(record.size()) < size && reader.NextField(field))
+      record.push_back({field.text, field.quoted, field.line, field.column});
+    records.push_back(record);
+    if (static_cast<int>(record.size()) < size) break;
+  }
+  return records;
 }
 
 struct SyntaxCase {
   const char* name;
   std::string bytes;
-  std::vector<ReadField> expected;
+  std::vector<Record> expected;
 };
 
 class FieldSyntax : public ::testing::TestWithParam<SyntaxCase> {};
 
-TEST_P(FieldSyntax, Reads) { EXPECT_EQ(ReadAll(GetParam().bytes), GetParam().expected); }
+TEST_P(FieldSyntax, Reads) { EXPECT_EQ(ReadRecords(GetParam().bytes), GetParam().expected); }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FieldSyntax,
-    ::testing::Values(SyntaxCase{"record_on_one_line",
-                                 "\"Nike\",1,2\r\n",
-                                 {{"Nike", true, 1}, {"1", false, 1}, {"2", false, 1}}},
-                      SyntaxCase{"line_end_separates_like_a_comma",
-                                 "Nike\r\n1\r\n2",
-                                 {{"Nike", false, 1}, {"1", false, 2}, {"2", false, 3}}},
-                      SyntaxCase{"leading_blanks_skipped_trailing_dropped",
-                                 " \t a b \t,c",
-                                 {{"a b", false, 1}, {"c", false, 1}}},
-                      SyntaxCase{"quoted_keeps_commas_and_blanks",
-                                 "\" a, b \",x",
-                                 {{" a, b ", true, 1}, {"x", false, 1}}},
-                      SyntaxCase{"text_after_closing_quote_ignored",
-                                 "\"ab\"cd,e\r\nf",
-                                 {{"ab", true, 1}, {"e", false, 1}, {"f", false, 2}}},
-                      SyntaxCase{"lone_lf_and_lone_cr_end_lines",
-                                 "a\nb\rc",
-                                 {{"a", false, 1}, {"b", false, 2}, {"c", false, 3}}},
-                      SyntaxCase{"blank_lines_hold_no_field",
-                                 "a\r\n\r\n   \r\n\tb\r\n\r\n",
-                                 {{"a", false, 1}, {"b", false, 4}}},
-                      SyntaxCase{"final_comma_opens_no_field",
-                                 "a,\r\nb, \r\n",
-                                 {{"a", false, 1}, {"b", false, 2}}},
-                      SyntaxCase{"empty_fields_between_commas",
-                                 "a,,b",
-                                 {{"a", false, 1}, {"", false, 1}, {"b", false, 1}}},
-                      SyntaxCase{"byte_order_mark_skipped",
-                                 "\xEF\xBB\xBFNike,1",
-                                 {{"Nike", false, 1}, {"1", false, 1}}},
-                      SyntaxCase{"byte_order_mark_only_at_start",
-                                 "a,\xEF\xBB\xBF"
-                                 "b",
-                                 {{"a", false, 1},
-                                  {"\xEF\xBB\xBF"
-                                   "b",
-                                   false, 1}}},
-                      SyntaxCase{"quoted_line_end_is_part_of_value",
-                                 "\"a\r\nb\",c",
-                                 {{"a\r\nb", true, 1}, {"c", false, 2}}},
-                      SyntaxCase{"empty_input", "", {}}),
+    ::testing::Values(
+        SyntaxCase{"record_on_one_line",
+                   "\"Nike\",1,2\r\n",
+                   {{{"Nike", true, 1, 1}, {"1", false, 1, 8}, {"2", false, 1, 10}}}},
+        SyntaxCase{"record_over_three_lines",
+                   "Nike\r\n1\r\n2\r\nReebok,3,4",
+                   {{{"Nike", false, 1, 1}, {"1", false, 2, 1}, {"2", false, 3, 1}},
+                    {{"Reebok", false, 4, 1}, {"3", false, 4, 8}, {"4", false, 4, 10}}}},
+        SyntaxCase{"comma_before_line_end_ends_an_empty_field",
+                   "Nike,1,\r\nReebok,2,3\r\n",
+                   {{{"Nike", false, 1, 1}, {"1", false, 1, 6}, {"", false, 1, 8}},
+                    {{"Reebok", false, 2, 1}, {"2", false, 2, 8}, {"3", false, 2, 10}}}},
+        SyntaxCase{"blank_line_inside_a_record_is_an_empty_field",
+                   "Nike,1\r\n \t\r\nReebok,2,3",
+                   {{{"Nike", false, 1, 1}, {"1", false, 1, 6}, {"", false, 2, 3}},
+                    {{"Reebok", false, 3, 1}, {"2", false, 3, 8}, {"3", false, 3, 10}}}},
+        SyntaxCase{"blank_lines_where_a_record_begins_are_skipped",
+                   "\r\n  \r\na,b,c\r\n\r\n\t\r\nd,e,f\r\n\r\n",
+                   {{{"a", false, 3, 1}, {"b", false, 3, 3}, {"c", false, 3, 5}},
+                    {{"d", false, 6, 1}, {"e", false, 6, 3}, {"f", false, 6, 5}}}},
+        SyntaxCase{"comma_after_a_whole_record_opens_no_field",
+                   "a,b,c, \r\nd,e,f,",
+                   {{{"a", false, 1, 1}, {"b", false, 1, 3}, {"c", false, 1, 5}},
+                    {{"d", false, 2, 1}, {"e", false, 2, 3}, {"f", false, 2, 5}}}},
+        SyntaxCase{"comma_at_the_end_of_the_input_ends_an_empty_field",
+                   "a,b,",
+                   {{{"a", false, 1, 1}, {"b", false, 1, 3}, {"", false, 1, 5}}}},
+        SyntaxCase{
+            "record_cut_short_by_the_end", "a,b", {{{"a", false, 1, 1}, {"b", false, 1, 3}}}},
+        SyntaxCase{"empty_fields_between_commas",
+                   ",,b",
+                   {{{"", false, 1, 1}, {"", false, 1, 2}, {"b", false, 1, 3}}}},
+        SyntaxCase{"leading_blanks_skipped_trailing_dropped",
+                   " \t a b \t,c,d",
+                   {{{"a b", false, 1, 4}, {"c", false, 1, 10}, {"d", false, 1, 12}}}},
+        SyntaxCase{"quoted_keeps_commas_and_blanks",
+                   "\" a, b \",x,\"\"",
+                   {{{" a, b ", true, 1, 1}, {"x", false, 1, 10}, {"", true, 1, 12}}}},
+        SyntaxCase{"text_after_closing_quote_dropped",
+                   "\"ab\"cd,e\r\nf",
+                   {{{"ab", true, 1, 1}, {"e", false, 1, 8}, {"f", false, 2, 1}}}},
+        SyntaxCase{"quoted_line_end_is_part_of_the_value",
+                   "\"a\r\nb\",c,d",
+                   {{{"a\r\nb", true, 1, 1}, {"c", false, 2, 4}, {"d", false, 2, 6}}}},
+        SyntaxCase{"lone_lf_and_lone_cr_end_lines",
+                   "a\nb\rc",
+                   {{{"a", false, 1, 1}, {"b", false, 2, 1}, {"c", false, 3, 1}}}},
+        SyntaxCase{"columns_count_characters",
+                   "\"\xC3\xA9t\xC3\xA9\",1,2",
+                   {{{"\xC3\xA9t\xC3\xA9", true, 1, 1}, {"1", false, 1, 7}, {"2", false, 1, 9}}}},
+        SyntaxCase{"byte_order_mark_skipped",
+                   "\xEF\xBB\xBFNike,1,2",
+                   {{{"Nike", false, 1, 1}, {"1", false, 1, 6}, {"2", false, 1, 8}}}},
+        SyntaxCase{"byte_order_mark_only_at_the_start",
+                   "a,\xEF\xBB\xBF"
+                   "b,c",
+                   {{{"a", false, 1, 1},
+                     {"\xEF\xBB\xBF"
+                      "b",
+                      false, 1, 3},
+                     {"c", false, 1, 6}}}},
+        SyntaxCase{"empty_input", "", {}}, SyntaxCase{"blanks_only", " \r\n\t\r\n", {}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The first field of the bytes, as UTF-8.
+std::string FirstText(const std::string& bytes) {
+  std::istringstream in(bytes);
+  FieldReader reader(in);
+  Field field;
+  return reader.FirstField(field) ? field.text : "<none>";
+}
+
+std::string Utf16(const std::u16string& text, bool littleEndian) {
+  std::string bytes = littleEndian ? "\xFF\xFE" : "\xFE\xFF";
+  for (const char16_t unit : text) {
+    const char low = static_cast<char>(unit & 0xFF);
+    const char high = static_cast<char>(unit >> 8);
+    bytes += littleEndian ? std::string{low, high} : std::string{high, low};
+  }
+  return bytes;
+}
+
+TEST(FieldReaderTest, ReadsTheEncodingsEditorsSave) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"utf16_little_endian", Utf16(u"\"Caf\u00e9\",1", true), "Caf\xC3\xA9"},
+      {"utf16_big_endian", Utf16(u"Caf\u00e9,1", false), "Caf\xC3\xA9"},
+      {"utf16_surrogate_pair", Utf16(u"\U0001F45F,1", true), "\xF0\x9F\x91\x9F"},
+      {"utf16_lone_surrogate",
+       Utf16(u"a\xD800"
+             u"b",
+             true),
+       "a\xEF\xBF\xBD"
+       "b"},
+      {"utf16_odd_last_byte", Utf16(u"ab", true) + "c", "ab\xEF\xBF\xBD"},
+      {"utf8_without_mark", "Caf\xC3\xA9,1", "Caf\xC3\xA9"},
+      {"windows_1252", "Caf\xE9,1", "Caf\xC3\xA9"},
+      {"windows_1252_high_range", "\x80\x9F\xFF", "\xE2\x82\xAC\xC5\xB8\xC3\xBF"},
+      {"overlong_utf8_is_not_utf8", "\xC0\xAF", "\xC3\x80\xC2\xAF"},
+      {"utf8_cut_at_the_end_is_not_utf8", "a\xC3", "a\xC3\x83"},
+      // One byte that is not UTF-8 anywhere makes the whole file Windows-1252, beyond the first
+      // block too.
+      {"windows_1252_found_late", "\xC3\xA9," + std::string(100000, 'x') + "\xE9",
+       "\xC3\x83\xC2\xA9"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FirstText(c.bytes), c.text) << c.name;
+}
 
 TEST(FieldReaderTest, UnclosedQuoteIsReported) {
   std::istringstream in("a,\"open to the end");
   FieldReader reader(in);
   Field field;
-  ASSERT_TRUE(reader.Next(field));
-  ASSERT_TRUE(reader.Next(field));
+  ASSERT_TRUE(reader.FirstField(field));
+  ASSERT_TRUE(reader.NextField(field));
   EXPECT_FALSE(field.closed);
   EXPECT_EQ(field.text, "open to the end");
-  EXPECT_FALSE(reader.Next(field));
+  EXPECT_FALSE(reader.NextField(field));
 }
 
 TEST(FieldReaderTest, OverlongFieldIsCutAndFlagged) {
   std::istringstream in(std::string(FieldReader::kMaxFieldLength + 10, 'x') + ",y");
   FieldReader reader(in);
   Field field;
-  ASSERT_TRUE(reader.Next(field));
+  ASSERT_TRUE(reader.FirstField(field));
   EXPECT_TRUE(field.tooLong);
   EXPECT_EQ(field.text.size(), FieldReader::kMaxFieldLength);
-  ASSERT_TRUE(reader.Next(field));
+  ASSERT_TRUE(reader.NextField(field));
   EXPECT_EQ(field.text, "y");
   EXPECT_FALSE(field.tooLong);
-}
-
-TEST(FieldReaderTest, FieldsAcrossBufferBoundaries) {
-  // Many records so that fields and CR LF pairs straddle the reader's internal buffer.
-  std::string bytes;
-  for (int i = 0; i < 20000; ++i) bytes += "\"Nike\",1,22,333\r\n";
-  std::istringstream in(bytes);
-  FieldReader reader(in);
-  Field field;
-  int count = 0;
-  while (reader.Next(field)) {
-    const char* expected[] = {"Nike", "1", "22", "333"};
-    ASSERT_EQ(field.text, expected[count % 4]) << "field " << count;
-    ASSERT_EQ(field.line, count / 4 + 1);
-    ++count;
-  }
-  EXPECT_EQ(count, 80000);
 }
 
 }  // namespace

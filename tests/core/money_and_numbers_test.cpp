@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
         NumberCase{"fraction", "2.9", 2.9}, NumberCase{"leading_point", ".5", 0.5},
         NumberCase{"trailing_point", "5.", 5.0}, NumberCase{"negative", "-1", -1.0},
         NumberCase{"plus", "+3", 3.0}, NumberCase{"thousands", "1,500", 1500.0},
-        NumberCase{"loose_grouping", "1,5", 15.0}, NumberCase{"exponent", "1.5e2", 150.0},
+        NumberCase{"short_group", "1,5", std::nullopt}, NumberCase{"exponent", "1.5e2", 150.0},
         NumberCase{"exponent_sign", "25E-1", 2.5}, NumberCase{"money_text", "$150.00", 150.0},
         NumberCase{"currency_after", "150$", 150.0},
         NumberCase{"sign_before_currency", "-$5", -5.0},
@@ -104,8 +104,59 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReadNumberEuroLocale,
                                            NumberCase{"euro_before", "€ 150", 150.0},
                                            NumberCase{"dollar_is_not_money_here", "$150.00",
                                                       std::nullopt},
-                                           NumberCase{"point_is_not_decimal", "2.9", 29.0}),
+                                           NumberCase{"point_is_not_decimal", "2.9", std::nullopt}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The thousands separator of each locale stands only between groups of three digits of the
+// whole part, so a decimal typed with the other locale's separator is not a number.
+TEST(ReadNumberTest, GroupingAcrossLocales) {
+  struct Locale {
+    const char* name;
+    NumberFormat format;
+    std::string currencyBefore;
+    std::string currencyAfter;
+  };
+  const Locale locales[] = {
+      {"en_US", {".", ",", "$"}, "$", ""},
+      {"de_DE", {",", ".", "\u20ac"}, "", " \u20ac"},
+      {"fr_FR", {",", "\u202f", "\u20ac"}, "", " \u20ac"},
+      {"de_CH", {".", "\u2019", "CHF"}, "CHF ", ""},
+  };
+  const std::optional<double> no;
+  struct Case {
+    std::string text;
+    std::optional<double> en, de, fr, ch;
+  };
+  const Case cases[] = {
+      {"2.5", 2.5, no, no, 2.5},
+      {"2,5", no, 2.5, 2.5, no},
+      {"0,9", no, 0.9, 0.9, no},
+      {"1,000", 1000, 1.0, 1.0, no},
+      {"1.000", 1.0, 1000, no, 1.0},
+      {"1,0000", no, 1.0, 1.0, no},
+      {"12,345,678", 12345678, no, no, no},
+      {"12.345.678", no, 12345678, no, no},
+      {"1 000", no, no, 1000, no},
+      {"1\u202f000", no, no, 1000, no},
+      {"1\u00a0000,5", no, no, 1000.5, no},
+      {"1\u2019000", no, no, no, 1000},
+      {"12\u2019345\u2019678.5", no, no, no, 12345678.5},
+      {"1234,567", no, 1234.567, 1234.567, no},
+      {"1,234.5", 1234.5, no, no, no},
+      {"1,23,456", no, no, no, no},
+      {"1,000,00", no, no, no, no},
+      {"-1,000", -1000, -1.0, -1.0, no},
+  };
+  for (const Case& c : cases) {
+    const std::optional<double> expected[] = {c.en, c.de, c.fr, c.ch};
+    for (std::size_t i = 0; i < std::size(locales); ++i) {
+      const Locale& locale = locales[i];
+      EXPECT_EQ(ReadNumber(c.text, locale.format), expected[i]) << locale.name << " " << c.text;
+      const std::string money = locale.currencyBefore + c.text + locale.currencyAfter;
+      EXPECT_EQ(ReadNumber(money, locale.format), expected[i]) << locale.name << " " << money;
+    }
+  }
+}
 
 TEST(ReadNumberTest, DataFileFormatTakesOnlyPlainNumbers) {
   const NumberFormat format = DataFileNumberFormat();

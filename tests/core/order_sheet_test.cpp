@@ -177,7 +177,9 @@ TEST_F(OrderSheetTest, QuantityChecks) {
   };
   const Case cases[] = {
       {"fraction_floors", "2.9", {}, "2.9", "$190.00", false},
-      {"grouped", "1,0", {}, "1,0", "$950.00", false},
+      {"grouped", "0,003", {}, "0,003", "$285.00", false},
+      {"short_group", "1,0", {messages::kNotANumber}, "0", "$95.00", true},
+      {"decimal_comma", "0,9", {messages::kNotANumber}, "0", "$95.00", true},
       {"negative", "-1", {messages::kQuantityBelowZero}, "-1", "$95.00", false},
       {"minus_half", "-0.5", {messages::kQuantityBelowZero}, "-0.5", "$95.00", false},
       {"letters", "abc", {messages::kNotANumber}, "0", "$95.00", true},

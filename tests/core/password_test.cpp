@@ -35,6 +35,13 @@ TEST(PasswordTest, MatchesAsTheStoredFieldReads) {
       {"  pass word  ", "pass word", true},
       {"1e400", "1e400", true},
       {"1e400", "inf", false},
+      // The empty password, and one of blanks, are passwords like any other.
+      {"\"\"", "", true},
+      {"\"\"", "x", false},
+      {"\"\"\r\nSecret", "Secret", false},
+      {"\"   \"", "   ", true},
+      {"\"   \"", "", false},
+      {",Secret", "", true},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(PasswordMatches(c.typed, Stored(c.file), "."), c.matches)
@@ -43,8 +50,27 @@ TEST(PasswordTest, MatchesAsTheStoredFieldReads) {
   EXPECT_TRUE(PasswordMatches("7,5", Stored("7.50"), ","));
 }
 
+// Passwords saved by Windows editors: "Unicode" (UTF-16 with a mark), and the code page.
+TEST(PasswordTest, ReadsTheEncodingsEditorsSave) {
+  struct Case {
+    const char* name;
+    std::string file;
+  };
+  const Case cases[] = {
+      {"utf16_little_endian", std::string("\xFF\xFE\"\0K\0\xE9\0\"\0\r\0\n\0", 14)},
+      {"utf16_big_endian", std::string("\xFE\xFF\0\"\0K\0\xE9\0\"", 10)},
+      {"windows_1252", "\"K\xE9\"\r\n"},
+      {"utf8", "\"K\xC3\xA9\"\r\n"},
+      {"utf8_with_mark", "\xEF\xBB\xBF\"K\xC3\xA9\""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_TRUE(PasswordMatches("K\xC3\xA9", Stored(c.file), ".")) << c.name;
+    EXPECT_FALSE(PasswordMatches("K\xE9", Stored(c.file), ".")) << c.name;
+  }
+}
+
 TEST(PasswordTest, UnusableFilesNeverMatch) {
-  for (const char* bytes : {"", "\r\n  \r\n", "\"\"", ",x", "\"open"}) {
+  for (const char* bytes : {"", "\r\n  \r\n", "\"open"}) {
     EXPECT_THROW(Stored(bytes), DataFileError) << bytes;
   }
   EXPECT_THROW(Stored(std::string(5000, 'a')), DataFileError);

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <streambuf>
 #include <string>
 
 #include "core/data_file_error.h"
@@ -27,7 +28,7 @@ DataFileError LoadError(const std::string& bytes) {
     return error;
   }
   ADD_FAILURE() << "no error for: " << bytes;
-  return DataFileError(DataFileError::Kind::Malformed, "", 0, "");
+  return DataFileError(DataFileError::Kind::Malformed, "", {}, "");
 }
 
 const PriceTable kZero{0, 0, 0, 0, 0};
@@ -67,15 +68,82 @@ TEST(PriceLoaderTest, UnknownBrandRecordIsReadWholeAndSkipped) {
   EXPECT_EQ(catalogue.Table(AgeGroup::Adult, Brand::Converse), (PriceTable{6, 7, 8, 9, 10}));
 }
 
-TEST(PriceLoaderTest, RecordsMaySpreadOverLines) {
-  const auto catalogue = Load("Nike,\r\n1,2\r\n3\r\n\r\n4,5\r\nReebok,1,1,1,1,1");
-  EXPECT_EQ(catalogue.Table(AgeGroup::Adult, Brand::Nike), (PriceTable{1, 2, 3, 4, 5}));
-  EXPECT_EQ(catalogue.Price(AgeGroup::Adult, Brand::Reebok, 4), 1);
+// Where each field of a record stands: commas, line ends and blank lines read literally inside a
+// record, blank lines between records skipped.
+TEST(PriceLoaderTest, RecordLayouts) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    PriceTable nike;
+    PriceTable reebok;
+  };
+  const Case cases[] = {
+      {"trailing_comma_is_an_empty_walking_price",
+       "\"NIKE\",10,20,30,40,\r\n\"Reebok\",1,2,3,4,5\r\n",
+       {10, 20, 30, 40, 0},
+       {1, 2, 3, 4, 5}},
+      {"blank_line_inside_a_record_is_an_empty_price",
+       "Nike,10,20\r\n   \r\n40,50\r\nReebok,1,2,3,4,5",
+       {10, 20, 0, 40, 50},
+       {1, 2, 3, 4, 5}},
+      {"blank_lines_between_records_are_skipped",
+       "\r\n\r\nNike,1,1,1,1,1\r\n\r\n  \r\n\r\nReebok,2,2,2,2,2\r\n\r\n",
+       {1, 1, 1, 1, 1},
+       {2, 2, 2, 2, 2}},
+      {"record_over_three_lines",
+       "Nike\r\n1,2\r\n3,4,5\r\nReebok,1,1,1,1,1",
+       {1, 2, 3, 4, 5},
+       {1, 1, 1, 1, 1}},
+      {"comma_after_the_last_price",
+       "Nike,1,2,3,4,5,\r\nReebok,6,7,8,9,10,\r\n",
+       {1, 2, 3, 4, 5},
+       {6, 7, 8, 9, 10}},
+      {"empty_walking_price_at_the_end_of_the_file",
+       "Reebok,1,2,3,4,5\r\nNike,1,2,3,4,",
+       {1, 2, 3, 4, 0},
+       {1, 2, 3, 4, 5}},
+      {"last_line_without_line_end",
+       "Nike,1,2,3,4,5\r\nReebok,1,1,1,1,1",
+       {1, 2, 3, 4, 5},
+       {1, 1, 1, 1, 1}},
+  };
+  for (const Case& c : cases) {
+    const auto catalogue = Load(c.bytes);
+    EXPECT_EQ(catalogue.Table(AgeGroup::Adult, Brand::Nike), c.nike) << c.name;
+    EXPECT_EQ(catalogue.Table(AgeGroup::Adult, Brand::Reebok), c.reebok) << c.name;
+  }
 }
 
 TEST(PriceLoaderTest, PriceConversion) {
-  const auto catalogue = Load("Nike,12.5,13.5,abc,-7,\" 60 \"\r\n");
-  EXPECT_EQ(catalogue.Table(AgeGroup::Adult, Brand::Nike), (PriceTable{12, 14, 0, -7, 60}));
+  struct Case {
+    const char* text;
+    WholeDollars price;
+  };
+  const Case cases[] = {
+      {"12.5", 12},
+      {"13.5", 14},
+      {"-2.5", -2},
+      {"2.5000000001", 3},
+      {"2.4999999999", 2},
+      {".5", 0},
+      {"-.5", 0},
+      {"00075", 75},
+      {"+5", 5},
+      {"\" 60 \"", 60},
+      {"-32768.5", -32768},
+      {"32767", 32767},
+      {"1e2", 100},
+      {"abc", 0},
+      {"5x", 0},
+      {"", 0},
+      {"\"1,500\"", 0},
+      {"$15", 0},
+      {"1e-400", 0},
+  };
+  for (const Case& c : cases) {
+    const auto catalogue = Load(std::string("Nike,") + c.text + ",2,3,4,5\r\n");
+    EXPECT_EQ(catalogue.Price(AgeGroup::Adult, Brand::Nike, 0), c.price) << c.text;
+  }
 }
 
 TEST(PriceLoaderTest, EmptyOrBlankFileLoadsNothing) {
@@ -84,28 +152,37 @@ TEST(PriceLoaderTest, EmptyOrBlankFileLoadsNothing) {
   EXPECT_EQ(Load("\xEF\xBB\xBF"), PriceCatalogue());
 }
 
-TEST(PriceLoaderTest, FaultsNameLineAndProblem) {
+// An error names where the record at fault begins, and the line where its reading stopped when
+// that is another one.
+TEST(PriceLoaderTest, FaultsNameThePlaceAndTheProblem) {
   struct Case {
     std::string bytes;
-    int line;
+    std::string place;
     std::string problemPart;
   };
   const Case cases[] = {
-      {"Nike,1,2,3,4,5\r\nReebok,1,2\r\n", 2, "ends after 3 of its 6 fields"},
-      {"Nike,1,2,3,40000,5\r\n", 1, "\"40000\" is outside -32768 to 32767"},
-      {"Nike,1,2,3,4,-32769\r\n", 1, "\"-32769\" is outside"},
-      {"Nike,1,2,3,4,32767.5\r\n", 1, "outside"},
-      {"Nike,1e400,2,3,4,5\r\n", 1, "\"1e400\" is outside"},
-      {"Nike,1,-1e999,3,4,5\r\n", 1, "\"-1e999\" is outside"},
-      {"Nike,1,2,3,4,5\r\n\"Reebok,1,2,3,4,5\r\n", 2, "no closing quote"},
-      {"Nike,1,2,3,4," + std::string(5000, '9') + "\r\n", 1, "longer than"},
+      {"Nike,1,2,3,4,5\r\nReebok,1,2\r\n", "line 2, column 1", "ends after 3 of its 6 fields"},
+      {"Nike,1,2,3,4,5\r\n  Reebok,1,\r\n2\r\n3\r\n", "line 2, column 3 to line 4",
+       "the record \"Reebok\" that starts here ends after 5 of its 6 fields"},
+      // A price missing on line 2 shows in the column where the last record begins.
+      {"Nike,1,2,3,4,5\r\nReebok,1,2,3,4\r\nAdidas,1,2,3,4,5\r\n", "line 3, column 8",
+       "the record \"1\""},
+      {"Nike,1,2,3,40000,5\r\n", "line 1, column 1", "\"40000\" is outside -32768 to 32767"},
+      {"Nike,1,2,3,4,-32769\r\n", "line 1, column 1", "\"-32769\" is outside"},
+      {"Nike,1,2,3,4,32767.5\r\n", "line 1, column 1", "outside"},
+      {"Nike,1e400,2,3,4,5\r\n", "line 1, column 1", "\"1e400\" is outside"},
+      {"Nike,\r\n1,-1e999,3,4,5\r\n", "line 1, column 1 to line 2", "\"-1e999\" is outside"},
+      {"Nike,1,2,3,4,5\r\n\"Reebok,1,2,3,4,5\r\n", "line 2, column 1",
+       "starts on line 2 has no closing quote"},
+      {"Nike,1,2,3,4," + std::string(5000, '9') + "\r\n", "line 1, column 1", "longer than"},
   };
   for (const Case& c : cases) {
     const DataFileError error = LoadError(c.bytes);
     EXPECT_EQ(error.kind(), DataFileError::Kind::Malformed) << c.bytes;
-    EXPECT_EQ(error.line(), c.line) << c.bytes;
+    EXPECT_EQ(error.Place(), c.place) << c.bytes;
     EXPECT_NE(error.problem().find(c.problemPart), std::string::npos) << error.what();
-    EXPECT_NE(std::string(error.what()).find("Adultprices.txt"), std::string::npos) << error.what();
+    EXPECT_EQ(std::string(error.what()),
+              "\"Adultprices.txt\", " + c.place + ": " + error.problem());
   }
 }
 
@@ -116,6 +193,52 @@ TEST(PriceLoaderTest, FaultLeavesCatalogueUntouched) {
   std::istringstream in("Adidas,1,2,3,4,5\r\nNike,9,9,9,9,99999\r\n");
   EXPECT_THROW(LoadPrices(in, "Adultprices.txt", AgeGroup::Adult, catalogue), DataFileError);
   EXPECT_EQ(catalogue, before);
+}
+
+// A stream buffer over `bytes` whose reading fails, as a file's does on a disk error, after the
+// first `readable` of them.
+class FailingBuffer : public std::streambuf {
+ public:
+  FailingBuffer(std::string bytes, std::size_t readable)
+      : bytes_(std::move(bytes)), readable_(readable) {
+    setg(bytes_.data(), bytes_.data(), bytes_.data() + readable_);
+  }
+
+ protected:
+  int_type underflow() override { throw std::ios_base::failure("read error"); }
+  pos_type seekoff(off_type offset, std::ios_base::seekdir way, std::ios_base::openmode) override {
+    if (way != std::ios_base::beg && !(way == std::ios_base::cur && offset == 0))
+      return pos_type(off_type(-1));
+    return seekpos(pos_type(way == std::ios_base::beg ? offset : gptr() - eback()),
+                   std::ios_base::in);
+  }
+  pos_type seekpos(pos_type position, std::ios_base::openmode) override {
+    if (position < 0 || static_cast<std::size_t>(position) > readable_)
+      return pos_type(off_type(-1));
+    setg(bytes_.data(), bytes_.data() + static_cast<std::ptrdiff_t>(position),
+         bytes_.data() + readable_);
+    return position;
+  }
+
+ private:
+  std::string bytes_;
+  std::size_t readable_;
+};
+
+TEST(PriceLoaderTest, ReadErrorIsUnreadableAndLoadsNothing) {
+  const std::string bytes = "Nike,1,2,3,4,5\r\nReebok,1,2,3,4,5\r\n";
+  for (const std::size_t readable : {std::size_t{0}, std::size_t{5}, std::size_t{16}}) {
+    FailingBuffer buffer(bytes, readable);
+    std::istream in(&buffer);
+    PriceCatalogue catalogue;
+    try {
+      LoadPrices(in, "Adultprices.txt", AgeGroup::Adult, catalogue);
+      ADD_FAILURE() << "loaded after a read error at " << readable;
+    } catch (const DataFileError& error) {
+      EXPECT_EQ(error.kind(), DataFileError::Kind::Unreadable) << readable;
+    }
+    EXPECT_EQ(catalogue, PriceCatalogue()) << readable;
+  }
 }
 
 class PriceFilesTest : public ::testing::Test {
@@ -153,7 +276,7 @@ TEST_F(PriceFilesTest, MissingAndUnreadableFiles) {
   } catch (const DataFileError& error) {
     EXPECT_EQ(error.kind(), DataFileError::Kind::Missing);
     EXPECT_EQ(error.file(), folder_ / "Adultprices.txt");
-    EXPECT_EQ(error.line(), 0);
+    EXPECT_EQ(error.Place(), "");
   }
   std::filesystem::create_directory(folder_ / "Childprices.txt");
   try {

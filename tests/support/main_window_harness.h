@@ -52,15 +52,16 @@ inline bool WindowManagerRuns() {
 struct MainWindowHarness {
   // `store`, when given, takes the place of the in-memory settings (it must outlive this).
   explicit MainWindowHarness(const char* adult = kAdultPrices, const char* child = kChildPrices,
-                             SettingsStore* store = nullptr)
+                             SettingsStore* store = nullptr,
+                             const QLocale& locale = QLocale(QLocale::English,
+                                                             QLocale::UnitedStates))
       : settings(store != nullptr ? *store : ownSettings) {
     if (adult != nullptr) WriteFile(folder.filePath("Adultprices.txt"), adult);
     if (child != nullptr) WriteFile(folder.filePath("Childprices.txt"), child);
     WriteFile(folder.filePath("Password.txt"), "\"Secret\"\r\n");
-    window = std::make_unique<MainWindow>(
-        MainWindowServices{messages, clock, QLocale(QLocale::English, QLocale::UnitedStates),
-                           folder.path().toStdString(), settings, colourDialog, systemColours,
-                           registry, starter, files, [] { return std::string(); }});
+    window = std::make_unique<MainWindow>(MainWindowServices{
+        messages, clock, locale, folder.path().toStdString(), settings, colourDialog, systemColours,
+        registry, starter, files, [] { return std::string(); }});
   }
 
   // Loads and shows the window, and waits until it has the focus.

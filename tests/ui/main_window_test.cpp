@@ -427,10 +427,11 @@ void MainWindowTest::startupFailsOnBadPriceFiles_data() {
   QTest::addColumn<QString>("expectedPart");
   QTest::newRow("missing") << QByteArray() << false
                            << "\"Adultprices.txt\" was not found in the data folder";
-  QTest::newRow("out-of-range") << QByteArray("Nike,1,2,3,4,99999\r\n") << true
-                                << "Adultprices.txt\", line 1 cannot be used: the price \"99999\"";
+  QTest::newRow("out-of-range")
+      << QByteArray("Nike,1,2,3,4,99999\r\n") << true
+      << "Adultprices.txt\", line 1, column 1 cannot be used: the price \"99999\"";
   QTest::newRow("cut-short") << QByteArray("Nike,1,2,3,4,5\r\nAdidas,1\r\n") << true
-                             << ", line 2 cannot be used: the record \"Adidas\"";
+                             << ", line 2, column 1 cannot be used: the record \"Adidas\"";
 }
 
 void MainWindowTest::startupFailsOnBadPriceFiles() {

@@ -347,7 +347,6 @@ void PasswordWindowTest::unusableFileKeepsProgramRunning_data() {
   QTest::newRow("unreadable (a folder)") << "folder" << QByteArray() << "folder";
   QTest::newRow("empty") << "bytes" << QByteArray() << "no password";
   QTest::newRow("blank lines only") << "bytes" << QByteArray("\r\n   \r\n") << "no password";
-  QTest::newRow("empty first field") << "bytes" << QByteArray("\"\",Hush-42") << "empty";
   QTest::newRow("unclosed quote") << "bytes" << QByteArray("\"Hush-42") << "closing quote";
   QTest::newRow("too long") << "bytes" << QByteArray(5000, 'a') << "longer than";
 }
