@@ -17,6 +17,18 @@ DataFileError Unusable(const std::filesystem::path& file, FilePosition where, st
   return DataFileError(DataFileError::Kind::Malformed, file, where, std::move(problem));
 }
 
+// The significant digits of a number's text: its digits before any exponent, without the zeros
+// that lead or trail them ("-0012.50e3" gives "125").
+std::string SignificantDigits(std::string_view text) {
+  std::string digits;
+  for (const char c : text) {
+    if (c == 'e' || c == 'E') break;
+    if (c >= '0' && c <= '9' && (c != '0' || !digits.empty())) digits.push_back(c);
+  }
+  while (!digits.empty() && digits.back() == '0') digits.pop_back();
+  return digits;
+}
+
 }  // namespace
 
 StoredPassword ReadStoredPassword(std::istream& in, const std::filesystem::path& file) {
@@ -66,10 +78,13 @@ std::string PlainNumberText(double value, std::string_view decimalSeparator) {
 bool PasswordMatches(std::string_view typed, const StoredPassword& stored,
                      std::string_view decimalSeparator) {
   if (!stored.quoted) {
-    // A number too large for the host has no plain form: the text stands as it is.
+    // A number whose plain form would lose digits the owner wrote (more than the host's number
+    // keeps, or beyond its range) stands as it is written.
     const auto number = ReadNumber(stored.text, DataFileNumberFormat());
-    if (number && std::isfinite(*number))
-      return typed == PlainNumberText(*number, decimalSeparator);
+    if (number && std::isfinite(*number)) {
+      std::string plain = PlainNumberText(*number, decimalSeparator);
+      if (SignificantDigits(plain) == SignificantDigits(stored.text)) return typed == plain;
+    }
   }
   return typed == stored.text;
 }

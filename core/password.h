@@ -24,7 +24,8 @@ StoredPassword ReadStoredPassword(const std::filesystem::path& file);
 std::string PlainNumberText(double value, std::string_view decimalSeparator);
 
 // Exact, case-sensitive comparison. An unquoted stored field that reads as a number is
-// compared in its plain number form, so a stored "007" is matched by "7".
+// compared in its plain number form, so a stored "007" is matched by "7"; one whose plain form
+// would not keep its significant digits ("12345678901234567") is compared as written.
 bool PasswordMatches(std::string_view typed, const StoredPassword& stored,
                      std::string_view decimalSeparator);
 

@@ -50,6 +50,34 @@ TEST(PasswordTest, MatchesAsTheStoredFieldReads) {
   EXPECT_TRUE(PasswordMatches("7,5", Stored("7.50"), ","));
 }
 
+// A number whose plain form would not give back the digits written stands as it is written;
+// every other number is compared in its plain form.
+TEST(PasswordTest, StoredNumbersKeepTheirDigits) {
+  struct Case {
+    const char* file;
+    const char* typed;
+    bool matches;
+  };
+  const Case cases[] = {
+      {"99999999999999999999", "99999999999999999999", true},
+      {"99999999999999999999", "1E+20", false},
+      {"12345678901234567", "12345678901234567", true},
+      {"12345678901234567", "1.23456789012346E+16", false},
+      {"0.1234567890123456", "0.1234567890123456", true},
+      {"1e-400", "1e-400", true},
+      {"1e-400", "0", false},
+      {"123456789012345", "123456789012345", true},
+      {"100000000000000000000", "1E+20", true},
+      {"0012345678901234500", "1.23456789012345E+16", true},
+      {"007", "7", true},
+      {"007", "007", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(PasswordMatches(c.typed, Stored(c.file), "."), c.matches)
+        << c.file << " vs " << c.typed;
+  }
+}
+
 // Passwords saved by Windows editors: "Unicode" (UTF-16 with a mark), and the code page.
 TEST(PasswordTest, ReadsTheEncodingsEditorsSave) {
   struct Case {
