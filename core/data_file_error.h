@@ -24,9 +24,6 @@ class DataFileError : public std::runtime_error {
 
   Kind kind() const { return kind_; }
   const std::filesystem::path& file() const { return file_; }
-  FilePosition where() const { return where_; }
-  int line() const { return where_.line; }
-  int stopLine() const { return stopLine_; }
   const std::string& problem() const { return problem_; }
   // "line 3, column 1", "line 3, column 1 to line 5", or "" when there is no place.
   std::string Place() const;

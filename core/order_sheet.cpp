@@ -47,11 +47,6 @@ std::uint8_t RowDifferences(const OrderRow& a, const OrderRow& b) {
 
 }  // namespace
 
-bool SheetChanges::Any() const {
-  return ageGroup || brandText || totalText ||
-         std::any_of(rows.begin(), rows.end(), [](std::uint8_t bits) { return bits != 0; });
-}
-
 class OrderSheet::Operation {
  public:
   explicit Operation(const State& state) : state_(state), before_(state) {}

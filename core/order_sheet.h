@@ -44,7 +44,6 @@ struct SheetChanges {
   bool Row(ShoeType i, RowField field) const {
     return (rows.at(static_cast<std::size_t>(i)) & field) != 0;
   }
-  bool Any() const;
 };
 
 // What one operation produced: its messages in the order they are to be shown, whether focus
@@ -66,8 +65,6 @@ class OrderSheet {
   AgeGroup ageGroup() const { return state_.ageGroup; }
   const std::string& brandText() const { return state_.brandText; }
   const std::string& totalText() const { return state_.totalText; }
-
-  void SetNumberFormat(NumberFormat format) { format_ = std::move(format); }
 
   // A brand list entry was selected, or the selection cleared ("").
   Outcome SelectBrand(std::string_view text);

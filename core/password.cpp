@@ -29,6 +29,29 @@ std::string SignificantDigits(std::string_view text) {
   return digits;
 }
 
+// A number in the host's plain form: up to 15 significant digits, no grouping, no trailing
+// zeros, the given decimal separator, and "E+nn" / "E-nn" for very large or small values.
+std::string PlainNumberText(double value, std::string_view decimalSeparator) {
+  if (value == 0.0) return "0";  // no "-0"
+  std::array<char, 64> buffer{};
+  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                    std::chars_format::general, 15);
+  std::string text(buffer.data(), result.ptr);
+  std::string out;
+  out.reserve(text.size() + decimalSeparator.size());
+  for (char c : text) {
+    if (c == '.') {
+      out += decimalSeparator;
+    } else if (c == 'e') {
+      out += 'E';
+    } else {
+      out += c;
+    }
+  }
+  // to_chars writes at least two exponent digits ("1e+20"), as the host's form does.
+  return out;
+}
+
 }  // namespace
 
 StoredPassword ReadStoredPassword(std::istream& in, const std::filesystem::path& file) {
@@ -52,27 +75,6 @@ StoredPassword ReadStoredPassword(std::istream& in, const std::filesystem::path&
 StoredPassword ReadStoredPassword(const std::filesystem::path& file) {
   std::ifstream in = OpenDataFile(file);
   return ReadStoredPassword(in, file);
-}
-
-std::string PlainNumberText(double value, std::string_view decimalSeparator) {
-  if (value == 0.0) return "0";  // no "-0"
-  std::array<char, 64> buffer{};
-  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                    std::chars_format::general, 15);
-  std::string text(buffer.data(), result.ptr);
-  std::string out;
-  out.reserve(text.size() + decimalSeparator.size());
-  for (char c : text) {
-    if (c == '.') {
-      out += decimalSeparator;
-    } else if (c == 'e') {
-      out += 'E';
-    } else {
-      out += c;
-    }
-  }
-  // to_chars writes at least two exponent digits ("1e+20"), as the host's form does.
-  return out;
 }
 
 bool PasswordMatches(std::string_view typed, const StoredPassword& stored,

@@ -19,10 +19,6 @@ struct StoredPassword {
 StoredPassword ReadStoredPassword(std::istream& in, const std::filesystem::path& file);
 StoredPassword ReadStoredPassword(const std::filesystem::path& file);
 
-// A number in the host's plain form: up to 15 significant digits, no grouping, no trailing
-// zeros, the given decimal separator, and "E+nn" / "E-nn" for very large or small values.
-std::string PlainNumberText(double value, std::string_view decimalSeparator);
-
 // Exact, case-sensitive comparison. An unquoted stored field that reads as a number is
 // compared in its plain number form, so a stored "007" is matched by "7"; one whose plain form
 // would not keep its significant digits ("12345678901234567") is compared as written.

@@ -17,9 +17,4 @@ std::optional<WholeDollars> TryToWholeDollars(double value) noexcept {
   return static_cast<WholeDollars>(whole);
 }
 
-WholeDollars ToWholeDollars(double value) {
-  if (auto dollars = TryToWholeDollars(value)) return *dollars;
-  throw OverflowError("amount outside -32768 to 32767");
-}
-
 }  // namespace tollory

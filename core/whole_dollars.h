@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <stdexcept>
 
 namespace tollory {
 
@@ -12,16 +11,8 @@ using WholeDollars = std::int16_t;
 inline constexpr int kWholeDollarsMin = -32768;
 inline constexpr int kWholeDollarsMax = 32767;
 
-class OverflowError : public std::range_error {
- public:
-  using std::range_error::range_error;
-};
-
 // Rounds to the nearest whole number, halves to the even neighbour. Empty when the result
 // (or the value itself: NaN, infinity) lies outside the range.
 std::optional<WholeDollars> TryToWholeDollars(double value) noexcept;
-
-// As TryToWholeDollars, but throws OverflowError where that gives nothing.
-WholeDollars ToWholeDollars(double value);
 
 }  // namespace tollory

@@ -29,8 +29,7 @@ TEST(WholeDollarsTest, RangeEndsAndOverflow) {
   EXPECT_EQ(TryToWholeDollars(-32769.0), std::nullopt);
   EXPECT_EQ(TryToWholeDollars(std::nan("")), std::nullopt);
   EXPECT_EQ(TryToWholeDollars(INFINITY), std::nullopt);
-  EXPECT_THROW(ToWholeDollars(1e9), OverflowError);
-  EXPECT_EQ(ToWholeDollars(150.0), 150);
+  EXPECT_EQ(TryToWholeDollars(1e9), std::nullopt);
 }
 
 TEST(MoneyTextTest, WritesAndReadsBack) {

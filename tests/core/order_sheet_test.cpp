@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,13 @@ namespace tollory {
 namespace {
 
 using Messages = std::vector<std::string>;
+
+bool AnyChange(const SheetChanges& changes) {
+  for (const std::uint8_t row : changes.rows) {
+    if (row != 0) return true;
+  }
+  return changes.ageGroup || changes.brandText || changes.totalText;
+}
 
 constexpr ShoeType kCrosstrainers = 0, kBasketball = 1, kFitness = 2, kRunning = 3, kWalking = 4;
 
@@ -258,7 +266,7 @@ TEST_F(OrderSheetTest, UntickingResetsTheRowButNotTheTotal) {
 TEST_F(OrderSheetTest, RowsThatAreNotOfferedCannotBeTicked) {
   const Outcome outcome = sheet_.ToggleRow(kRunning, true);
   EXPECT_FALSE(sheet_.Row(kRunning).checked);
-  EXPECT_FALSE(outcome.changes.Any());
+  EXPECT_FALSE(AnyChange(outcome.changes));
 }
 
 TEST_F(OrderSheetTest, TotalNeedsATickedRowAndStaysInRange) {
@@ -318,7 +326,7 @@ TEST_F(OrderSheetTest, ChangesNameExactlyWhatMoved) {
   const Outcome check = sheet_.CheckQuantity(kRunning);
   EXPECT_EQ(check.changes.rows[kRunning], kSubtotalText);
   const Outcome again = sheet_.CheckQuantity(kRunning);
-  EXPECT_FALSE(again.changes.Any());
+  EXPECT_FALSE(AnyChange(again.changes));
 }
 
 }  // namespace

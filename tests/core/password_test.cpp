@@ -47,7 +47,6 @@ TEST(PasswordTest, MatchesAsTheStoredFieldReads) {
     EXPECT_EQ(PasswordMatches(c.typed, Stored(c.file), "."), c.matches)
         << c.file << " vs " << c.typed;
   }
-  EXPECT_TRUE(PasswordMatches("7,5", Stored("7.50"), ","));
 }
 
 // A number whose plain form would not give back the digits written stands as it is written;
@@ -105,12 +104,23 @@ TEST(PasswordTest, UnusableFilesNeverMatch) {
   EXPECT_THROW(ReadStoredPassword("/nonexistent/Password.txt"), DataFileError);
 }
 
-TEST(PasswordTest, PlainNumberText) {
-  EXPECT_EQ(PlainNumberText(7, "."), "7");
-  EXPECT_EQ(PlainNumberText(-12.25, ","), "-12,25");
-  EXPECT_EQ(PlainNumberText(123456789012345, "."), "123456789012345");
-  EXPECT_EQ(PlainNumberText(1e20, "."), "1E+20");
-  EXPECT_EQ(PlainNumberText(0.1 + 0.2, "."), "0.3");
+// The plain form of a stored number: the locale's decimal separator, no trailing zeros, and
+// "E+nn" / "E-nn" beyond 15 digits.
+TEST(PasswordTest, StoredNumbersInTheirPlainForm) {
+  struct Case {
+    const char* file;
+    const char* decimalSeparator;
+    const char* typed;
+  };
+  const Case cases[] = {
+      {"7.50", ",", "7,5"},   {"-12.250", ",", "-12,25"},  {"+7", ".", "7"},
+      {"1e20", ".", "1E+20"}, {"0.0000001", ".", "1E-07"}, {"1.5e3", ".", "1500"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_TRUE(PasswordMatches(c.typed, Stored(c.file), c.decimalSeparator))
+        << c.file << " vs " << c.typed;
+    EXPECT_FALSE(PasswordMatches(c.file, Stored(c.file), c.decimalSeparator)) << c.file;
+  }
 }
 
 }  // namespace
