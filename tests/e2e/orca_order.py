@@ -1,6 +1,7 @@
 """Takes one order and leaves the program by keys alone while Orca speaks, and checks what was
-spoken at each step: the brand, "checked", the price, the quantity, the total, the password
-window's prompt and the messages; never a character of a typed password; and that the program
+spoken at each step: the brand, "checked", the price, the quantity, the total, the row as
+flat review reads it, the About dialog's version, the password window's prompt and the
+messages; never a character of a typed password; and that the program
 answers over AT-SPI after every key.
 
 Usage: orca_order.py SPOKEN_FILE DATA_FOLDER
@@ -166,6 +167,10 @@ def main():
     # Orca's flat review reads the line under the focus: the row's type and amounts.
     step("KP_Up (review the line)", lambda: keys("KP_Up"),
          ["Crosstrainers", f"{price}.00", "12", total])
+    # The About dialog is read with its title, version and description when it opens.
+    step("Alt+H, A (About)", lambda: keys("alt+h", "a"),
+         ["About Tollory Shoes System", "Version 1.0.0", "Dellimar's Shoe Store"])
+    step("Esc", lambda: keys("Escape"), ["Crosstrainers quantity"])
     step("Alt+F", lambda: keys("alt+f"), ["Exit"])
     step("X (Exit)", lambda: keys("x"), ["Password", "Please enter password"])
     typing = step("a wrong password typed", lambda: typed(WRONG_PASSWORD), [],

@@ -24,9 +24,18 @@ done
 
 if [[ -z ${TOLLORY_E2E_ON_BUS:-} ]]; then
   require_programs Xvfb xdpyinfo openbox xdotool dbus-run-session dbus-send orca \
-    speech-dispatcher /usr/libexec/at-spi-bus-launcher
+    speech-dispatcher /usr/libexec/at-spi-bus-launcher flock pgrep
   [[ -x /usr/lib/speech-dispatcher-modules/sd_generic ]] ||
     fail "no generic speech module (Debian package speech-dispatcher)"
+  # Orca runs once per user on the whole machine: it will not start while another of the
+  # user's runs, and its --replace would end that one, whoever started it. So this test waits
+  # for its turn (a lock taken by every run of it) and for any other Orca to end.
+  exec {orca_lock}>"${TMPDIR:-/tmp}/tollory-orca-test.lock"
+  flock -w 180 "$orca_lock" || fail "another run of this test kept the Orca lock for 180 s"
+  # shellcheck disable=SC2317  # called through wait_until
+  no_other_orca() { ! pgrep -u "$(id -u)" -x orca >/dev/null; }
+  wait_until 120 no_other_orca ||
+    fail "another Orca of this user runs (pid $(pgrep -u "$(id -u)" -x orca | xargs)); one is allowed"
   make_test_dir
   start_xvfb
   echo "Display $DISPLAY"
@@ -90,8 +99,9 @@ export SPEECHD_ADDRESS=unix_socket:$socket
 prefs=$tmp/orca-prefs
 mkdir -p "$prefs"
 cp "$here/orca-user-settings.conf" "$prefs/user-settings.conf"
-orca --replace -u "$prefs" -e speech --debug-file="$tmp/orca.log" >"$tmp/orca.out" 2>&1 &
-track $!
+orca -u "$prefs" -e speech --debug-file="$tmp/orca.log" >"$tmp/orca.out" 2>&1 &
+orca_pid=$!
+track "$orca_pid"
 # shellcheck disable=SC2317  # called through wait_until
 orca_ready() { grep -qi 'screen reader on' "$spoken"; }
 wait_until 60 orca_ready || fail "Orca did not say it was on; it said: $(cat "$spoken")"
@@ -113,6 +123,9 @@ if ((status == 0)); then
     status=1
   fi
 fi
+# Orca leaves on Ctrl+C, not on SIGTERM.
+kill -INT "$orca_pid" 2>/dev/null || true
+wait_until 10 eval "! is_running $orca_pid" || true
 if ((status != 0)); then
   echo "--- program output" >&2
   cat "$tmp/program.log" >&2

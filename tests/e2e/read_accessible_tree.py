@@ -333,7 +333,8 @@ class Listener:
 
 def after_calculate(app, nodes, price):
     """12 typed into the Running quantity, then Calculate: the total's change is heard."""
-    listener = Listener("object:text-changed", "object:state-changed:showing")
+    listener = Listener("object:text-changed", "object:state-changed:showing",
+                        "object:property-change:accessible-name")
     click_centre(node_named(nodes, pyatspi.ROLE_TEXT, "Running quantity").accessible)
     keys("End", "BackSpace")
     typed("12")
@@ -349,13 +350,17 @@ def after_calculate(app, nodes, price):
         return any(e[1] == "Total" and e[0].startswith("object:text-changed:insert")
                    and e[3] == total for e in listener.heard)
 
-    # A screen reader speaks a notification when it shows; this one names both amounts, as
-    # neither box has the focus.
-    announcement = f"Running subtotal {total}, Your Total is: {total}"
+    # A screen reader speaks a notification when it shows: the amounts that changed away from
+    # the focus are named in one, or in two when the focus leaving the row priced it first.
+    wanted = [f"Running subtotal {total}", f"Your Total is: {total}"]
 
     def announced():
-        return any(e[0] == "object:state-changed:showing" and e[4] == 1
-                   and e[2] == pyatspi.ROLE_NOTIFICATION and e[1] == announcement for e in listener.heard)
+        named = [str(e[3]) for e in listener.heard
+                 if e[0] == "object:property-change:accessible-name"
+                 and e[2] == pyatspi.ROLE_NOTIFICATION]
+        shown = any(e[0] == "object:state-changed:showing" and e[4] == 1
+                    and e[2] == pyatspi.ROLE_NOTIFICATION for e in listener.heard)
+        return shown and all(any(w in name for name in named) for w in wanted)
 
     listener.pump(15, lambda: total_heard() and announced())
     listener.close()
@@ -366,11 +371,11 @@ def after_calculate(app, nodes, price):
     if not subtotal_heard:
         found.append(f"no text change to {total!r} heard on Running subtotal")
     if not announced():
-        shown = [e for e in listener.heard if e[0] == "object:state-changed:showing"]
-        found.append(f"no notification {announcement!r} shown; shown {shown}")
+        notices = [e for e in listener.heard if e[2] == pyatspi.ROLE_NOTIFICATION]
+        found.append(f"no notification of {wanted} shown; heard {notices}")
     if not found:
         print(f"After 12 and Calculate: heard the subtotal and the total change to {total}, "
-              f"and the notification {announcement!r}")
+              f"and a notification of each")
     return found
 
 
