@@ -5,6 +5,7 @@
 # utterance to a file. orca_order.py presses the keys and checks what was spoken.
 #
 # Usage: orca_test.sh PROGRAM SAMPLE_DATA_DIR
+# Exits 0 when everything was heard, 77 (skipped) when the user's own Orca runs, else 1.
 set -euo pipefail
 
 program=$1
@@ -30,12 +31,15 @@ if [[ -z ${TOLLORY_E2E_ON_BUS:-} ]]; then
   # Orca runs once per user on the whole machine: it will not start while another of the
   # user's runs, and its --replace would end that one, whoever started it. So this test waits
   # for its turn (a lock taken by every run of it) and for any other Orca to end.
-  exec {orca_lock}>"${TMPDIR:-/tmp}/tollory-orca-test.lock"
+  exec {orca_lock}>"/tmp/tollory-orca-test.$(id -u).lock"
   flock -w 180 "$orca_lock" || fail "another run of this test kept the Orca lock for 180 s"
   # shellcheck disable=SC2317  # called through wait_until
   no_other_orca() { ! pgrep -u "$(id -u)" -x orca >/dev/null; }
-  wait_until 120 no_other_orca ||
-    fail "another Orca of this user runs (pid $(pgrep -u "$(id -u)" -x orca | xargs)); one is allowed"
+  # One that outlasts the wait is not a test's but the user's own screen reader: skipped.
+  if ! wait_until 120 no_other_orca; then
+    echo "SKIP: the user's own Orca runs (pid $(pgrep -u "$(id -u)" -x orca | xargs))"
+    exit 77
+  fi
   make_test_dir
   start_xvfb
   echo "Display $DISPLAY"
