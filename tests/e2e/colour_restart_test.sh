@@ -48,6 +48,16 @@ background() {
   convert "$E2E_TMP/shot.png" -gravity SouthEast -crop 1x1+4+4 -format '#%[hex:u.p{0,0}]' info:
 }
 
+# Waits up to 10 s for the background to be $1 (#RRGGBB): a busy machine paints a moment after
+# the window maps or the dialog closes. The last colour seen goes into colour.
+background_is() {
+  local deadline=$((SECONDS + 10))
+  until colour=$(background) && [[ ${colour^^} == "$1" ]]; do
+    ((SECONDS < deadline)) || return 1
+    sleep 0.2
+  done
+}
+
 stop_form() {
   kill -TERM "$program_pid"
   wait_for_exit "$program_pid" 10 || fail "still running 10 s after SIGTERM"
@@ -55,8 +65,7 @@ stop_form() {
 
 echo "== A first start is red"
 start_form
-colour=$(background)
-[[ ${colour^^} == "#FF0000" ]] || fail "first start painted $colour, expected #FF0000"
+background_is "#FF0000" || fail "first start painted $colour, expected #FF0000"
 
 echo "== Custom: pure blue through the colour dialog"
 xdotool key --clearmodifiers alt+p c Return
@@ -68,15 +77,12 @@ xdotool type --delay 20 "#0000ff"
 xdotool key --clearmodifiers Return
 wait_until 10 eval '[[ -z $(xdotool search --onlyvisible --name "^Select Color\$" 2>/dev/null) ]]' ||
   fail "the colour dialog did not close"
-sleep 0.3
-colour=$(background)
-[[ ${colour^^} == "#0000FF" ]] || fail "after Custom the form is $colour, expected #0000FF"
+background_is "#0000FF" || fail "after Custom the form is $colour, expected #0000FF"
 stop_form
 
 echo "== The next start is blue"
 start_form
-colour=$(background)
-[[ ${colour^^} == "#0000FF" ]] || fail "the second start painted $colour, expected #0000FF"
+background_is "#0000FF" || fail "the second start painted $colour, expected #0000FF"
 stop_form
 
 echo "PASS"
