@@ -8,7 +8,6 @@
 #include <QSettings>
 #include <QTemporaryFile>
 #include <filesystem>
-#include <memory>
 #include <optional>
 #include <system_error>
 
@@ -18,7 +17,7 @@
 #include <cerrno>
 #endif
 #ifdef Q_OS_WIN
-#include <io.h>
+#include <windows.h>
 #endif
 
 namespace tollory {
@@ -32,13 +31,30 @@ QRegularExpression LeftoverName(const QString& fileName) {
       QRegularExpression::escape(fileName) + R"(\.[A-Za-z]{6}(\.[A-Za-z]{6}|\.lock)?)"));
 }
 
-// A new empty file beside `path`, named as a copy; removed when it goes unless it was renamed.
-std::unique_ptr<QTemporaryFile> NewCopy(const QString& path) {
-  auto copy = std::make_unique<QTemporaryFile>(path + ".XXXXXX");
-  if (!copy->open()) return nullptr;
-  copy->close();
-  return copy;
-}
+// A new empty file beside `path`, named as a copy, removed when this goes unless it was renamed
+// away. QTemporaryFile names and makes it but lets go of it at once: on Windows a file that a
+// live QTemporaryFile stands for cannot be replaced.
+class Copy {
+ public:
+  explicit Copy(const QString& path) {
+    QTemporaryFile file(path + ".XXXXXX");
+    file.setAutoRemove(false);
+    if (file.open()) name_ = file.fileName();
+  }
+  ~Copy() {
+    if (!name_.isEmpty()) QFile::remove(name_);
+  }
+  Copy(const Copy&) = delete;
+  Copy& operator=(const Copy&) = delete;
+
+  bool made() const { return !name_.isEmpty(); }
+  const QString& name() const { return name_; }
+  // Its file now has another name, or another file has its name.
+  void Renamed() { name_.clear(); }
+
+ private:
+  QString name_;
+};
 
 // The file's whole content: empty when there is no file, nothing when it cannot be read.
 std::optional<QByteArray> Content(const QFileInfo& file) {
@@ -51,8 +67,8 @@ std::optional<QByteArray> Content(const QFileInfo& file) {
   return data;
 }
 
-bool PutContent(QTemporaryFile& copy, const QByteArray& data) {
-  QFile out(copy.fileName());
+bool PutContent(const QString& path, const QByteArray& data) {
+  QFile out(path);
   // Unbuffered, so that a write that fails says so here and not in a flush nobody checks.
   return out.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && out.write(data) == data.size();
 }
@@ -60,24 +76,41 @@ bool PutContent(QTemporaryFile& copy, const QByteArray& data) {
 // QSettings flushes its file but does not say whether that reached the disk, and a disk may
 // report that it is full only then.
 bool SyncedToDisk(const QString& path) {
+#if defined(Q_OS_WIN)
+  // QFile opens files there with no C library descriptor to sync: Windows' own handle it is.
+  const HANDLE file =
+      CreateFileW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(path).utf16()),
+                  GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  const bool flushed = FlushFileBuffers(file) != 0;
+  CloseHandle(file);
+  return flushed;
+#else
   QFile file(path);
   if (!file.open(QIODevice::ReadWrite)) return false;
 #if defined(Q_OS_UNIX)
   // EINVAL: a file system that has nothing to sync.
   return ::fsync(file.handle()) == 0 || errno == EINVAL;
-#elif defined(Q_OS_WIN)
-  return ::_commit(file.handle()) == 0;
 #else
   return true;
+#endif
 #endif
 }
 
 // Replaces `to` when it exists, in one step.
 bool Rename(const QString& from, const QString& to) {
+#ifdef Q_OS_WIN
+  // The C library's rename does not replace a file there; Windows itself does, when asked.
+  return MoveFileExW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(from).utf16()),
+                     reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(to).utf16()),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+#else
   std::error_code error;
   std::filesystem::rename(QFileInfo(from).filesystemFilePath(), QFileInfo(to).filesystemFilePath(),
                           error);
   return !error;
+#endif
 }
 
 // QSettings answers from what it last read of a file for as long as the file's size and time
@@ -97,32 +130,34 @@ bool WriteIniSetting(const QString& path, const QString& key, const QString& tex
   const std::optional<QByteArray> current = Content(QFileInfo(path));
   if (!current) return false;
 
-  const std::unique_ptr<QTemporaryFile> copy = NewCopy(path);
-  if (!copy || !PutContent(*copy, *current)) return false;
-  if (QFileInfo::exists(path)) copy->setPermissions(QFileInfo(path).permissions());
+  Copy copy(path);
+  if (!copy.made() || !PutContent(copy.name(), *current)) return false;
+  if (QFileInfo::exists(path)) QFile::setPermissions(copy.name(), QFileInfo(path).permissions());
   {
-    QSettings settings(copy->fileName(), QSettings::IniFormat);
+    QSettings settings(copy.name(), QSettings::IniFormat);
     if (settings.status() != QSettings::NoError) return false;
     settings.setValue(key, text);
     settings.sync();
     if (settings.status() != QSettings::NoError) return false;
   }
-  if (!SyncedToDisk(copy->fileName())) return false;
+  if (!SyncedToDisk(copy.name())) return false;
 
   // A fresh QSettings on the same name would answer from what this process wrote as long as
   // the file's size and time look unchanged; under a name it has never seen, it reads the disk.
-  const std::unique_ptr<QTemporaryFile> checked = NewCopy(path);
-  if (!checked || !Rename(copy->fileName(), checked->fileName())) return false;
+  Copy checked(path);
+  if (!checked.made() || !Rename(copy.name(), checked.name())) return false;
+  copy.Renamed();
   {
-    const QSettings settings(checked->fileName(), QSettings::IniFormat);
+    const QSettings settings(checked.name(), QSettings::IniFormat);
     const QVariant value = settings.value(key);
     if (settings.status() != QSettings::NoError || value.typeId() != QMetaType::QString ||
         value.toString() != text) {
       return false;
     }
   }
-  if (!LaterThan(checked->fileName(), path)) return false;
-  return Rename(checked->fileName(), path);
+  if (!LaterThan(checked.name(), path) || !Rename(checked.name(), path)) return false;
+  checked.Renamed();
+  return true;
 }
 
 void RemoveInterruptedWrites(const QString& path) {

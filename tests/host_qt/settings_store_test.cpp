@@ -110,8 +110,14 @@ void SettingsStoreTest::roundTrip() {
   QCOMPARE(StoredColour(later), QString("16711680"));
   QVERIFY(later.Write(kApp, kSection, kKey, "-2147483633"));
   QCOMPARE(StoredColour(later), QString("-2147483633"));
+  // QSettings ends the lines of a file the platform's way.
+#ifdef Q_OS_WIN
+  const QByteArray lineEnd = "\r\n";
+#else
+  const QByteArray lineEnd = "\n";
+#endif
   QCOMPARE(FileBytes(dir.filePath("Radorezu.conf")),
-           QByteArray("[Tavo%20Project]\nBackColor=-2147483633\n"));
+           "[Tavo%20Project]" + lineEnd + "BackColor=-2147483633" + lineEnd);
   QCOMPARE(Entries(dir.path()), QStringList{"Radorezu.conf"});
 }
 

@@ -35,8 +35,7 @@ class Harness {
     mainWindow.setWindowTitle("main window stand-in");
     mainWindow.resize(200, 100);
     mainWindow.show();
-    window = new PasswordWindow(sink_,
-                                std::filesystem::path(folder.path().toStdString()) / "Password.txt",
+    window = new PasswordWindow(sink_, std::filesystem::path(FilePath().toStdString()),
                                 decimalSeparator.toStdString(), kMainWindowColour, [this] {
                                   Record("closeMainWindow");
                                   mainWindow.close();
@@ -50,7 +49,8 @@ class Harness {
     return QTest::qWaitForWindowActive(window);
   }
 
-  QString FilePath() const { return folder.filePath("Password.txt"); }
+  // As the platform writes it, as the window's messages name it.
+  QString FilePath() const { return QDir::toNativeSeparators(folder.filePath("Password.txt")); }
 
   bool WriteFile(const QByteArray& bytes) {
     QFile file(FilePath());
