@@ -15,8 +15,11 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# Everything linked in, libgcc, libstdc++ and winpthread included: an .exe runs by itself.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+# Without Qt, everything is linked in (libgcc, libstdc++ and winpthread included), so an .exe
+# runs by itself. Qt's DLLs use the shared runtime, and a program that uses them must share it.
+if(NOT TOLLORY_MINGW_SHARED_RUNTIME)
+  set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+endif()
 
 find_program(TOLLORY_WINE NAMES wine NO_CMAKE_FIND_ROOT_PATH)
 if(TOLLORY_WINE)

@@ -1,0 +1,100 @@
+#!/usr/bin/env bash
+# Builds Qt for 64-bit Windows from Debian's own qtbase source, once, into a cache outside the
+# work tree, keyed by the Qt version, the options and the toolchain. Prints the Qt's folder
+# (on standard output, alone; the build's own output goes to standard error).
+#
+# TOLLORY_QT_CACHE  where the Windows Qt builds are kept (default ~/.cache/tollory-shoes)
+# TOLLORY_JOBS      parallel jobs (default: all processors)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+exec 3>&1 1>&2
+jobs=${TOLLORY_JOBS:-$(nproc)}
+
+# The Windows Qt is the version of the host's Qt tools: moc, uic and rcc come from the host.
+qt_source_version=$(dpkg-query -W -f='${source:Version}' qt6-base-dev)
+qt_version=${qt_source_version%%+*}
+qt_version=${qt_version#*:}
+
+# Only what the program and its tests use. The Debian tarball leaves out the tablet-input
+# sources, and without Direct2D the Windows platform plugin needs DirectWrite 3 off as well.
+host_cmake=/usr/lib/$(gcc -print-multiarch)/cmake
+qt_options=(
+  -DCMAKE_BUILD_TYPE=Release
+  -DBUILD_SHARED_LIBS=ON
+  -DQT_HOST_PATH=/usr
+  -DQT_HOST_PATH_CMAKE_DIR="$host_cmake"
+  -DQT_BUILD_EXAMPLES=OFF
+  -DQT_BUILD_TESTS=OFF
+  -DFEATURE_gui=ON
+  -DFEATURE_widgets=ON
+  -DFEATURE_testlib=ON
+  -DINPUT_opengl=no
+  -DFEATURE_vulkan=OFF
+  -DFEATURE_network=OFF
+  -DFEATURE_sql=OFF
+  -DFEATURE_dbus=OFF
+  -DFEATURE_xml=OFF
+  -DFEATURE_concurrent=OFF
+  -DFEATURE_printsupport=OFF
+  -DFEATURE_direct2d=OFF
+  -DFEATURE_tabletevent=OFF
+  -DFEATURE_directwrite3=OFF
+  -DFEATURE_system_zlib=OFF
+  -DFEATURE_system_pcre2=OFF
+)
+toolchain=$root/cmake/mingw-w64-x86_64.cmake
+key=$( (printf '%s\n' "$qt_source_version" "${qt_options[@]}"; cat "$toolchain") |
+  sha256sum | cut -c1-12)
+cache=${TOLLORY_QT_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tollory-shoes}
+qt=$cache/qt-$qt_version-mingw64-$key
+
+if [[ -f $qt/lib/cmake/Qt6/qt.toolchain.cmake ]]; then
+  echo "-- Windows Qt $qt_version: $qt"
+else
+  echo "-- Building Qt $qt_version for Windows into $qt (once)"
+  # A run that breaks off leaves its work here, and the next one carries on from it.
+  work=$qt.work
+  mkdir -p "$work"
+  if [[ ! -d $work/source ]]; then
+    # The machine's own Debian sources, repeated for source packages, in a private list: the
+    # machine's apt configuration stays as it is.
+    rm -rf "$work/apt" "$work/download"
+    mkdir -p "$work/apt/sources.list.d" "$work/apt/lists/partial" "$work/download"
+    for file in /etc/apt/sources.list.d/*.sources; do
+      [[ -e $file ]] && sed 's/^Types:.*/Types: deb-src/' "$file" >"$work/apt/sources.list.d/${file##*/}"
+    done
+    for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+      [[ -e $file ]] && sed -n 's/^deb\s/deb-src /p' "$file" >"$work/apt/sources.list.d/${file##*/}.list"
+    done
+    apt_private=(-o Dir::Etc::sourcelist=/dev/null -o "Dir::Etc::sourceparts=$work/apt/sources.list.d"
+      -o "Dir::State::Lists=$work/apt/lists" -o APT::Get::List-Cleanup=0)
+    apt-get "${apt_private[@]}" update >/dev/null
+    (cd "$work/download" && apt-get "${apt_private[@]}" source --download-only \
+      "qt6-base=$qt_source_version" 2>&1 | grep -v '^W: Download is performed unsandboxed')
+    mkdir -p "$work/unpack"
+    tar -xf "$work"/download/qt6-base_*.orig.tar.* -C "$work/unpack"
+    tar -xOf "$work"/download/qt6-base_*.debian.tar.* debian/copyright >"$work/unpack/debian-copyright"
+    mv "$work"/unpack/qtbase-everywhere-src-* "$work/source"
+    mv "$work/unpack/debian-copyright" "$work/debian-copyright"
+    rm -rf "$work/unpack" "$work/download" "$work/apt"
+  fi
+  source_dir=$work/source
+
+  cmake -S "$source_dir" -B "$work/build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+    -DCMAKE_INSTALL_PREFIX="$qt.partial" -DTOLLORY_MINGW_SHARED_RUNTIME=ON "${qt_options[@]}" \
+    >"$work/configure.log" || { tail -50 "$work/configure.log"; exit 1; }
+  cmake --build "$work/build" -j "$jobs"
+  rm -rf "$qt.partial"
+  cmake --install "$work/build" >/dev/null
+  # Qt's licence texts and Debian's account of which licence covers which of its sources
+  # travel with its DLLs.
+  mkdir -p "$qt.partial/licences"
+  cp "$source_dir"/LICENSES/* "$qt.partial/licences/"
+  cp "$work/debian-copyright" "$qt.partial/licences/copyright"
+  # Whole or not at all: a broken run leaves no half-built Qt under the final name.
+  mv "$qt.partial" "$qt"
+  rm -rf "$work"
+fi
+
+echo "$qt" >&3
