@@ -3,12 +3,16 @@
 # runtime's), found by reading the import tables, with the licence texts of those DLLs.
 # DLLs found in none of the folders are the system's own.
 #
-#   cmake -DSETTINGS=file -DDESTINATION=dir -DBINARIES=a.exe;b.dll -P DeployWindowsRuntime.cmake
+#   cmake -DSETTINGS=file -DDESTINATION=dir -DBINARIES=a.exe;b.dll [-DSTRIP=strip]
+#         -P DeployWindowsRuntime.cmake
+#
+# With STRIP, the copies lose their symbols and debugging sections (the originals keep them).
 #
 # The settings file sets SEARCH_DIRS (the folders to take DLLs from), OBJDUMP, PLUGINS (each
 # "platforms/qwindows.dll=/path/to/it") and QT_LICENCES (the folder of Qt's licence texts).
 cmake_minimum_required(VERSION 3.25)
 include("${SETTINGS}")
+set(copies "")
 
 # A binary from elsewhere (a library the tests load) is put beside the programs too.
 set(found "")
@@ -23,6 +27,8 @@ foreach(plugin IN LISTS PLUGINS)
   string(REGEX MATCH "^([^=]+)=(.+)$" pair "${plugin}")
   get_filename_component(folder "${DESTINATION}/${CMAKE_MATCH_1}" DIRECTORY)
   file(COPY "${CMAKE_MATCH_2}" DESTINATION "${folder}")
+  get_filename_component(name "${CMAKE_MATCH_2}" NAME)
+  list(APPEND copies "${folder}/${name}")
   list(APPEND BINARIES "${DESTINATION}/${CMAKE_MATCH_1}")
 endforeach()
 
@@ -53,6 +59,8 @@ endwhile()
 set(licences "${DESTINATION}/licences")
 foreach(dll IN LISTS found)
   file(COPY "${dll}" DESTINATION "${DESTINATION}")
+  get_filename_component(name "${dll}" NAME)
+  list(APPEND copies "${DESTINATION}/${name}")
   # Each DLL of a Debian package travels with that package's copyright file.
   file(REAL_PATH "${dll}" installed)
   execute_process(COMMAND dpkg-query -S "${installed}" OUTPUT_VARIABLE owner ERROR_QUIET
@@ -65,4 +73,9 @@ foreach(dll IN LISTS found)
 endforeach()
 if(QT_LICENCES)
   file(COPY "${QT_LICENCES}/" DESTINATION "${licences}/qt")
+endif()
+if(STRIP)
+  foreach(copy IN LISTS copies)
+    execute_process(COMMAND "${STRIP}" --strip-unneeded "${copy}" COMMAND_ERROR_IS_FATAL ANY)
+  endforeach()
 endif()
