@@ -71,7 +71,7 @@ else
       -o "Dir::State::Lists=$work/apt/lists" -o APT::Get::List-Cleanup=0)
     apt-get "${apt_private[@]}" update >/dev/null
     (cd "$work/download" && apt-get "${apt_private[@]}" source --download-only \
-      "qt6-base=$qt_source_version" 2>&1 | grep -v '^W: Download is performed unsandboxed')
+      "qt6-base=$qt_source_version" 2>&1 | { grep -v '^W: Download is performed unsandboxed' || true; })
     mkdir -p "$work/unpack"
     tar -xf "$work"/download/qt6-base_*.orig.tar.* -C "$work/unpack"
     tar -xOf "$work"/download/qt6-base_*.debian.tar.* debian/copyright >"$work/unpack/debian-copyright"
