@@ -5,8 +5,8 @@
 
 namespace tollory::bench {
 
-// The floors the loader is measured against. Both read the file through the same stream and
-// the same 64 KiB blocks as the loader, so only the work on the bytes differs.
+// The floors the loader is measured against. Both read the file through an ifstream, as the
+// loader does, in 64 KiB blocks where the loader takes it byte by byte from the stream's buffer.
 
 // Counts the LF bytes with memchr.
 std::uint64_t CountLineEnds(const std::filesystem::path& file);

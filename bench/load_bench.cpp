@@ -92,6 +92,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
       if (rate == run.counters.end() || rss == run.counters.end()) continue;
       figures.rate[kind] = rate->second.value / kMiB;
       figures.rss[kind] = rss->second.value;
+      figures.ms[kind] = run.GetAdjustedRealTime();  // the benchmarks report milliseconds
     }
   }
 
@@ -109,9 +110,9 @@ class RatioReporter : public benchmark::ConsoleReporter {
       // One line per size that scripts can read.
       std::printf(
           "RESULT size=%s loader_mbs=%.1f scan_mbs=%.1f split_mbs=%.1f loader_rss_kib=%.0f "
-          "split_rss_kib=%.0f\n",
+          "split_rss_kib=%.0f loader_ms=%.1f\n",
           size.c_str(), loader, scan, split, Get(figures->rss, kLoader),
-          Get(figures->rss, kSplitter));
+          Get(figures->rss, kSplitter), Get(figures->ms, kLoader));
     }
     std::fflush(stdout);
   }
@@ -120,6 +121,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
   struct Figures {
     std::map<std::string, double> rate;  // MiB/s
     std::map<std::string, double> rss;   // KiB
+    std::map<std::string, double> ms;    // one whole file
   };
   static double Get(const std::map<std::string, double>& values, const char* kind) {
     const auto found = values.find(kind);

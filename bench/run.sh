@@ -179,6 +179,11 @@ while read -r line; do
   row "loading $size: loader vs minimal splitter" "$loader MiB/s" "$split MiB/s" "$(ratio "$loader" "$split")"
   row "loading $size: loader vs memchr line scan" "$loader MiB/s" "$scan MiB/s" "$(ratio "$loader" "$scan")"
 done < <(grep '^RESULT' "$work/load.txt")
+# A price file of any size is answered (loaded or refused) within 2 s.
+largest=$(grep '^RESULT' "$work/load.txt" | tail -n1)
+largest_ms=$(field loader_ms <<<"$largest")
+row "loading $(sed -n 's/.*size=\([0-9]*MB\).*/\1/p' <<<"$largest"): answer time (vs goal)" \
+  "$(printf '%.0f ms' "$largest_ms")" "2000 ms" "$(ratio "$largest_ms" 2000)"
 first_rss=$(grep '^RESULT' "$work/load.txt" | head -n1 | field loader_rss_kib)
 last_rss=$(grep '^RESULT' "$work/load.txt" | tail -n1 | field loader_rss_kib)
 row "loader peak memory: largest vs smallest file" \

@@ -31,7 +31,8 @@ void FieldReader::TakeText(Field& field, char stop) {
     } else {
       field.tooLong = true;
     }
-    Advance();
+    in_.Skip();
+    if ((c & 0xC0) != 0x80) ++column_;  // not a UTF-8 continuation byte: a new character
   }
 }
 
