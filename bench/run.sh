@@ -22,7 +22,7 @@ scripts/install-deps.sh
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLLORY_BUILD_GUI=ON \
   -DTOLLORY_BUILD_BENCH=ON >/dev/null
 cmake --build "$build" -j "$(nproc)" --target tollory-shoes empty_window map_timer load_bench \
-  order_entry_bench >/dev/null
+  order_entry_bench text_query_bench >/dev/null
 bin=$PWD/$build/bin
 program=$bin/tollory-shoes
 baseline=$bin/empty_window
@@ -138,6 +138,13 @@ baseline_main_ir=${baseline_ir#* } baseline_ir=${baseline_ir% *}
 echo "Loading: load_bench" >&2
 "$bin/load_bench" --benchmark_min_time=0.5 >"$work/load.txt" 2>&1
 
+# A screen reader's questions about the text at the caret: the slowest kind of piece on the
+# longest text a box takes, against a goal of one millisecond for before, at and after.
+echo "Text questions: text_query_bench" >&2
+"$bin/text_query_bench" --benchmark_format=csv >"$work/text.csv" 2>/dev/null
+text_us=$(awk -F, '$1 ~ /\/32767"?$/ && $3 > max {max = $3} END {print max}' "$work/text.csv")
+text_goal_us=1000
+
 # The order form on the same display: the median of 9 runs of 25 orders each, then the
 # repaints of every step. A step that repaints unchanged controls fails the benchmark, which
 # the table reports instead of stopping.
@@ -189,6 +196,8 @@ last_rss=$(grep '^RESULT' "$work/load.txt" | tail -n1 | field loader_rss_kib)
 row "loader peak memory: largest vs smallest file" \
   "$(awk -v k="$last_rss" 'BEGIN {printf "%.1f MiB", k / 1024}')" \
   "$(awk -v k="$first_rss" 'BEGIN {printf "%.1f MiB", k / 1024}')" "$(ratio "$last_rss" "$first_rss")"
+row "text questions, 32767 characters (vs goal)" "$(printf '%.0f us' "$text_us")" \
+  "$(printf '%.0f us' "$text_goal_us")" "$(ratio "$text_us" "$text_goal_us")"
 row "order entry: one whole order (median; vs goal)" "$(printf '%.2f ms' "$order_ms")" \
   "$(printf '%.2f ms' "$order_goal_ms")" "$(ratio "$order_ms" "$order_goal_ms")"
 steps=$(grep -c '^REPAINT ' "$work/order.txt" || true)

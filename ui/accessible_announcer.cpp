@@ -10,7 +10,8 @@ namespace tollory {
 AccessibleAnnouncer::AccessibleAnnouncer(QWidget* window) : QObject(window) {
   notice_ = new QWidget(window);
   notice_->setObjectName("announcement");
-  notice_->setGeometry(0, 0, 1, 1);
+  // Just outside the window: showing and hiding it repaints nothing.
+  notice_->setGeometry(-1, -1, 1, 1);
   notice_->setAttribute(Qt::WA_TransparentForMouseEvents);
   notice_->setFocusPolicy(Qt::NoFocus);
   MarkAsNotification(notice_);
