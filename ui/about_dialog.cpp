@@ -11,6 +11,7 @@
 #include "ui/app_icon.h"
 #include "ui/texts.h"
 #include "ui/twips.h"
+#include "ui/window_place.h"
 
 namespace tollory {
 namespace {
@@ -69,7 +70,7 @@ AboutDialog::AboutDialog(MessageSink& messages, Registry& registry, ProgramStart
   // Qt lets tool windows close without counting; this one keeps the program running while open.
   setAttribute(Qt::WA_QuitOnClose, true);
   setModal(false);
-  setGeometry(TwipsRect(2340, 1935, 5730, 3555));
+  PlaceWindow(this, TwipsRect(2340, 1935, 5730, 3555));
   setFixedSize(size());
   setWindowIcon(ApplicationIcon());
 
@@ -99,7 +100,6 @@ void AboutDialog::BuildControls() {
   MakeLine(this, "Line1_0", 105, 5654, 2460, 2, QColor(0xFF, 0xFF, 0xFF));
 
   lblDisclaimer_ = MakeLabel(this, "lblDisclaimer", TwipsRect(255, 2625, 3870, 825), true);
-  lblDisclaimer_->setText(QString::fromUtf8(texts::kAboutDisclaimer));
 
   cmdOK_ = MakeButton(this, "cmdOK", texts::kAboutOK, TwipsRect(4245, 2625, 1260, 345));
   cmdOK_->setDefault(true);

@@ -23,8 +23,8 @@ class AboutDialog : public QDialog {
  public:
   // `ownSysInfo` is this host's own place for a system-information program, asked after the
   // registry; an empty one means the host has none.
-  AboutDialog(MessageSink& messages, Registry& registry, ProgramStarter& starter, FileChecker& files,
-           OwnSysInfoFinder ownSysInfo, QWidget* parent = nullptr);
+  AboutDialog(MessageSink& messages, Registry& registry, ProgramStarter& starter,
+              FileChecker& files, OwnSysInfoFinder ownSysInfo, QWidget* parent = nullptr);
 
  private:
   void BuildControls();

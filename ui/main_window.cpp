@@ -26,11 +26,13 @@
 #include "ui/about_dialog.h"
 #include "ui/accessibility.h"
 #include "ui/accessible_announcer.h"
+#include "ui/brand_list.h"
 #include "ui/paint_background.h"
 #include "ui/password_window.h"
 #include "ui/startup_message.h"
 #include "ui/texts.h"
 #include "ui/twips.h"
+#include "ui/window_place.h"
 
 namespace tollory {
 namespace {
@@ -51,14 +53,16 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   InstallAccessibility();  // before the first control exists
   form_.Build(*this);
-  move(Twips(4560), Twips(3120));
-  resize(Twips(6975), Twips(6195) + menuBar()->sizeHint().height());
+  PlaceWindow(this, TwipsRect(4560, 3120, 6975, 6195), menuBar()->sizeHint().height());
 
   connect(form_.lstBrands, &QListWidget::itemSelectionChanged, this, [this] {
     const auto selected = form_.lstBrands->selectedItems();
     Show(sheet_.SelectBrand(selected.isEmpty() ? std::string()
                                                : selected.first()->text().toStdString()));
   });
+  // A click runs the brand choice even when it selects what was selected already.
+  connect(form_.lstBrands, &BrandList::selectedEntryClicked, this,
+          [this](QListWidgetItem* item) { Show(sheet_.SelectBrand(item->text().toStdString())); });
   connect(form_.optAdult, &QRadioButton::toggled, this, [this](bool on) {
     if (on) Show(sheet_.SelectAgeGroup(AgeGroup::Adult));
   });
@@ -96,7 +100,11 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
   announcer_->Watch(form_.TxtTotal, form_.Label1[6]->text().trimmed());
   connect(form_.CmdCalculate, &QPushButton::clicked, this,
           [this] { Show(sheet_.CalculateTotal()); });
-  connect(form_.CmdReset, &QPushButton::clicked, this, [this] { Show(sheet_.ResetSheet()); });
+  connect(form_.CmdReset, &QPushButton::clicked, this, [this] {
+    Show(sheet_.ResetSheet());
+    // The next order starts with its brand.
+    form_.lstBrands->setFocus(Qt::OtherFocusReason);
+  });
 
   connect(form_.mnuFileExit, &QAction::triggered, this, &MainWindow::OnFileExit);
   connect(form_.mnuColorsCustom, &QAction::triggered, this, &MainWindow::OnColorsCustom);

@@ -15,6 +15,9 @@
 
 #include "host/qt/form_fonts.h"
 #include "ui/accessibility.h"
+#include "ui/brand_list.h"
+#include "ui/focus_frame_style.h"
+#include "ui/paint_background.h"
 #include "ui/texts.h"
 #include "ui/twips.h"
 
@@ -89,14 +92,12 @@ void MainWindowForm::Build(QMainWindow& window) {
   window.setWindowTitle(QString::fromUtf8(texts::kMainCaption));
   area = new QWidget(&window);
   area->setObjectName("area");
-  area->setMinimumSize(Twips(6975), Twips(6195));
   window.setCentralWidget(area);
 
   const QFont label975 = Arial(9.75, true);
   Label1[0] = MakeLabel(area, 0, texts::kSelectBrand, TwipsRect(120, 240, 2415, 375), label975);
 
-  lstBrands =
-      Place(new QListWidget(area), "lstBrands", TwipsRect(240, 600, 1095, 1260), Arial(9.75));
+  lstBrands = Place(new BrandList(area), "lstBrands", TwipsRect(240, 600, 1095, 1260), Arial(9.75));
   for (Brand brand : kBrands) {
     lstBrands->addItem(QString::fromUtf8(BrandListEntry(brand).data(),
                                          static_cast<qsizetype>(BrandListEntry(brand).size())));
@@ -178,7 +179,17 @@ void MainWindowForm::Build(QMainWindow& window) {
   for (auto* box : TxtSubtotal) order << box;
   for (qsizetype i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
 
+  // The caption's colour frames the focus of a check box or option button.
+  auto* focusStyle = new FocusFrameStyle(window.style()->name());
+  focusStyle->setParent(&window);
+  for (QWidget* control : {static_cast<QWidget*>(optAdult), static_cast<QWidget*>(optChild)}) {
+    control->setStyle(focusStyle);
+  }
+  for (QCheckBox* check : chkType) check->setStyle(focusStyle);
+
   QMenuBar* bar = window.menuBar();
+  // The background colour is the form's, not the menu bar's.
+  KeepHostColours(bar);
   QMenu* file = AddMenu(bar, nullptr, texts::kMenuFile, "mnuFile");
   file->setSeparatorsCollapsible(false);
   file->addSeparator()->setObjectName("mnuDash1");

@@ -9,13 +9,14 @@ class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QMainWindow;
 class QPushButton;
 class QRadioButton;
 class QWidget;
 
 namespace tollory {
+
+class BrandList;
 
 // The controls of the order form, created with their names, texts, places, fonts and initial
 // states. Row controls are indexed by shoe type; Label1 by its number.
@@ -25,7 +26,7 @@ struct MainWindowForm {
 
   QWidget* area = nullptr;  // the inner area below the menu bar
   std::array<QLabel*, kLabelCount> Label1{};
-  QListWidget* lstBrands = nullptr;
+  BrandList* lstBrands = nullptr;
   QGroupBox* Frame1 = nullptr;
   QRadioButton* optAdult = nullptr;
   QRadioButton* optChild = nullptr;

@@ -20,6 +20,7 @@
 #include "ui/paint_background.h"
 #include "ui/texts.h"
 #include "ui/twips.h"
+#include "ui/window_place.h"
 
 namespace tollory {
 namespace {
@@ -68,7 +69,7 @@ PasswordWindow::PasswordWindow(MessageSink& messages, std::filesystem::path pass
   setObjectName("FrmPassword");
   setWindowTitle(texts::kPasswordCaption);
   setAttribute(Qt::WA_DeleteOnClose);
-  setGeometry(TwipsRect(6060, 4950, 4680, 3330));
+  PlaceWindow(this, TwipsRect(6060, 4950, 4680, 3330));
 
   label1_ = new QLabel(texts::kPasswordPrompt, this);
   label1_->setObjectName("Label1");

@@ -25,8 +25,8 @@ class PasswordWindow : public QWidget {
   // `background` is the main window's colour at the moment of opening; `closeMainWindow` is
   // called after the goodbye message when the password matches.
   PasswordWindow(MessageSink& messages, std::filesystem::path passwordFile,
-              std::string decimalSeparator, const QColor& background,
-              std::function<void()> closeMainWindow, QWidget* parent = nullptr);
+                 std::string decimalSeparator, const QColor& background,
+                 std::function<void()> closeMainWindow, QWidget* parent = nullptr);
 
  protected:
   // Enter anywhere in the window presses the default button, as it would in a dialog.

@@ -87,9 +87,6 @@ inline constexpr char kVersionFormat[] = "Version %1.%2.%3";
 inline constexpr char kAboutDescription[] =
     "Tollory Shoes: the order form of Dellimar's Shoe Store, by the Tollory team. Made for the "
     "clerks at the sales counter. Thanks to the staff who tried it out.";
-inline constexpr char kAboutDisclaimer[] =
-    "Check every total with the customer before taking payment. This program comes without "
-    "any warranty.";
 inline constexpr char kAboutOK[] = "OK";
 inline constexpr char kAboutSysInfo[] = "&System Info...";
 

@@ -85,7 +85,8 @@ class AboutDialogTest : public QObject {
     QCOMPARE(AccessibleName(h.Child<QPushButton>("cmdSysInfo")), QString("System Info..."));
     for (const char* name : {"lblTitle", "lblVersion", "lblDescription", "lblDisclaimer"}) {
       QLabel* label = h.Child<QLabel>(name);
-      QVERIFY2(!label->text().isEmpty(), name);
+      // The note below the rule is left empty.
+      QVERIFY2(label->text().isEmpty() == (QByteArray(name) == "lblDisclaimer"), name);
       QCOMPARE(AccessibleName(label), label->text());
     }
   }
