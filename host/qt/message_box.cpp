@@ -1,10 +1,28 @@
 #include "host/qt/message_box.h"
 
 #include <QMessageBox>
+#include <QPointer>
 
 #include "build_info.h"
 
 namespace tollory {
+namespace {
+
+// Centres the box's frame on the owner's. The box has no frame yet before it is shown; it
+// gets the window manager's frame, as its owner has.
+void CentreOn(QMessageBox& box, const QWidget& owner) {
+  const QRect ownerFrame = owner.frameGeometry();
+  const QRect ownerInner = owner.geometry();
+  const QMargins frame(ownerInner.left() - ownerFrame.left(), ownerInner.top() - ownerFrame.top(),
+                       ownerFrame.right() - ownerInner.right(),
+                       ownerFrame.bottom() - ownerInner.bottom());
+  box.adjustSize();
+  const QSize boxFrame =
+      box.size() + QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
+  box.move(ownerFrame.center() - QPoint(boxFrame.width() / 2, boxFrame.height() / 2));
+}
+
+}  // namespace
 
 void MessageBox::ShowMessage(std::string_view text, QWidget* owner) {
   QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(build_info::kAppTitle),
@@ -12,7 +30,14 @@ void MessageBox::ShowMessage(std::string_view text, QWidget* owner) {
                   QMessageBox::Ok, owner);
   box.setObjectName("MessageBox");
   box.setTextFormat(Qt::PlainText);
+  QPointer<QWidget> window = owner != nullptr ? owner->window() : nullptr;
+  if (window && window->isVisible()) CentreOn(box, *window);
   box.exec();
+  // Not every window manager hands the focus back to a tool window when its box closes.
+  if (window && window->isVisible()) {
+    window->raise();
+    window->activateWindow();
+  }
 }
 
 }  // namespace tollory

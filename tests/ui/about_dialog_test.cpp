@@ -14,7 +14,9 @@
 
 #include "build_info.h"
 #include "host/no_registry.h"
+#include "host/qt/message_box.h"
 #include "tests/support/host_fakes.h"
+#include "tests/support/message_box_answer.h"
 #include "tests/support/recording_messages.h"
 #include "ui/about_dialog.h"
 #include "ui/app_icon.h"
@@ -192,6 +194,42 @@ class AboutDialogTest : public QObject {
                : std::vector<std::string>{std::string(kSysInfoUnavailable)};
     QCOMPARE(h.messages.shown, expected);
     QVERIFY(h.dialog->isVisible());
+  }
+
+  // The box belongs to the dialog: over it while up, and the dialog's keys work afterwards.
+  void realMessageBoxKeepsTheDialogsPlace() {
+    QWidget mainWindow;
+    mainWindow.setWindowTitle("main window stand-in");
+    mainWindow.setGeometry(100, 100, 600, 450);
+    mainWindow.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
+    MessageBox box;
+    NoRegistry registry;
+    Starter starter;
+    starter.failing.insert(kOwnProgram);
+    testing::FakeFileChecker files;  // no files at all
+    AboutDialog dialog(box, registry, starter, files, [] { return kOwnProgram; });
+    dialog.show();
+    dialog.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    auto* sysInfo = dialog.findChild<QPushButton*>("cmdSysInfo");
+    QTRY_COMPARE(QApplication::focusWidget(), dialog.findChild<QWidget*>("cmdOK"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), sysInfo);
+    {
+      testing::MessageBoxAnswer answer(Qt::Key_Return, &mainWindow);
+      QTest::keyClick(sysInfo, Qt::Key_Space);
+      QVERIFY(answer.answered);
+      QCOMPARE(answer.text, QString::fromUtf8(kSysInfoUnavailable));
+      QCOMPARE(answer.owner.data(), &dialog);
+      QVERIFY(answer.centredOnOwner);
+      if (testing::StackingReadable()) QVERIFY(answer.ownerAboveMain);
+    }
+    QTRY_VERIFY(dialog.isActiveWindow());
+    QTRY_COMPARE(QApplication::focusWidget(), sysInfo);
+    if (testing::StackingReadable()) QVERIFY(testing::StackedAbove(&dialog, &mainWindow));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTRY_VERIFY(!dialog.isVisible());
   }
 
   // While the dialog is open, the other window still takes the user's clicks.

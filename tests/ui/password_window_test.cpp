@@ -15,6 +15,8 @@
 #include <memory>
 #include <string_view>
 
+#include "host/qt/message_box.h"
+#include "tests/support/message_box_answer.h"
 #include "tests/support/recording_messages.h"
 #include "ui/password_window.h"
 
@@ -77,6 +79,13 @@ class Harness {
     for (const std::string& text : sink_.shown) texts << QString::fromStdString(text);
     return texts;
   }
+  // Each message in a real box, which the test answers.
+  void ShowRealBoxes() {
+    sink_.whileShown = [this](const std::string& text, QWidget* owner) {
+      Record("message");
+      MessageBox().ShowMessage(text, owner);
+    };
+  }
 
   QTemporaryDir folder;
   QWidget mainWindow;
@@ -106,6 +115,7 @@ class PasswordWindowTest : public QObject {
   void checksTypedTextAgainstStoredField_data();
   void checksTypedTextAgainstStoredField();
   void wrongThenRight();
+  void realMessageBoxesKeepThePlace();
   void readsFileOnEveryClick();
   void unusableFileKeepsProgramRunning_data();
   void unusableFileKeepsProgramRunning();
@@ -317,6 +327,42 @@ void PasswordWindowTest::wrongThenRight() {
   h.Type("Secret");
   QTest::mouseClick(h.CmdOK(), Qt::LeftButton);
   QCOMPARE(h.Messages(), QStringList({kIncorrect, kGoodbye}));
+  QCOMPARE(h.events.last(), QString("closeMainWindow (main open, password open)"));
+  QTRY_VERIFY(h.window.isNull());
+  QVERIFY(!h.mainWindow.isVisible());
+}
+
+// The box belongs to the password window: over it while up, and the typing goes on in the
+// password box afterwards.
+void PasswordWindowTest::realMessageBoxesKeepThePlace() {
+  Harness h;
+  h.ShowRealBoxes();
+  QVERIFY(h.WriteFile("\"Secret\"\r\n"));
+  QVERIFY(h.Open());
+  h.Type("Wrong");
+  {
+    testing::MessageBoxAnswer answer(Qt::Key_Return, &h.mainWindow);
+    QTest::keyClick(h.TxtPwd(), Qt::Key_Return);
+    QVERIFY(answer.answered);
+    QCOMPARE(answer.text, kIncorrect);
+    QCOMPARE(answer.owner.data(), h.window.data());
+    QVERIFY(answer.centredOnOwner);
+    if (testing::StackingReadable()) QVERIFY(answer.ownerAboveMain);
+  }
+  QTRY_VERIFY(h.window->isActiveWindow());
+  QTRY_COMPARE(QApplication::focusWidget(), h.TxtPwd());
+  QCOMPARE(h.TxtPwd()->text(), QString("Wrong"));
+  if (testing::StackingReadable()) QVERIFY(testing::StackedAbove(h.window, &h.mainWindow));
+
+  // Typed straight on: the keys reach the password box.
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+  for (const char c : QByteArray("Secret")) QTest::keyClick(QApplication::focusWidget(), c);
+  {
+    testing::MessageBoxAnswer answer(Qt::Key_Return, &h.mainWindow);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QVERIFY(answer.answered);
+    QCOMPARE(answer.text, kGoodbye);
+  }
   QCOMPARE(h.events.last(), QString("closeMainWindow (main open, password open)"));
   QTRY_VERIFY(h.window.isNull());
   QVERIFY(!h.mainWindow.isVisible());
