@@ -31,4 +31,13 @@ void BrandList::mouseReleaseEvent(QMouseEvent* event) {
   }
 }
 
+QModelIndex BrandList::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+  // From before the first entry the view would start every move at the first one; End still
+  // goes to the last.
+  if (action == MoveEnd && !currentIndex().isValid() && count() > 0) {
+    return indexFromItem(item(count() - 1));
+  }
+  return QListWidget::moveCursor(action, modifiers);
+}
+
 }  // namespace tollory

@@ -24,6 +24,7 @@ class BrandList : public QListWidget {
   void focusInEvent(QFocusEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
 
  private:
   QListWidgetItem* pressedSelected_ = nullptr;

@@ -5,6 +5,7 @@
 #include <QMenuBar>
 #include <QSignalSpy>
 #include <QtTest>
+#include <map>
 
 #include "core/messages.h"
 #include "host/qt/clock.h"
@@ -24,6 +25,9 @@ class MainWindowTest : public QObject {
   void layoutFollowsTheForm();
   void wholeOrderByMouse();
   void wholeOrderByKeyboard();
+  void wholeOrderByTheFewestKeys();
+  void brandListKeysAndClicks_data();
+  void brandListKeysAndClicks();
   void quantityIsCheckedBeforeCalculate();
   void rejectedQuantityShowsOnceAndKeepsFocus();
   void rejectedQuantityByTab();
@@ -182,6 +186,95 @@ void MainWindowTest::wholeOrderByKeyboard() {
   QTRY_COMPARE(h.Find<QLineEdit>("TxtTotal")->text(), QString("$285.00"));
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_R, Qt::AltModifier);
   QTRY_COMPARE(h.Find<QLineEdit>("TxtTotal")->text(), QString("$0.00"));
+  QVERIFY(h.messages.shown.empty());
+}
+
+// One order with no key more than the Tab order and the access keys need: Nike by arrows,
+// Running ticked by Space, a quantity of 3 typed, Calculate by its access key.
+void MainWindowTest::wholeOrderByTheFewestKeys() {
+  MainWindowHarness h;
+  QVERIFY(h.Start());
+  QTRY_VERIFY(h.Find("lstBrands")->hasFocus());
+  struct Key {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+  };
+  const Key order[] = {
+      {Qt::Key_Down},
+      {Qt::Key_Down},
+      {Qt::Key_Down},  // Adidas, Reebok, Nike
+      {Qt::Key_Tab},
+      {Qt::Key_Tab},
+      {Qt::Key_Tab},
+      {Qt::Key_Tab},    // to Running
+      {Qt::Key_Space},  // ticked
+      {Qt::Key_Tab},
+      {Qt::Key_Tab},                 // Walking, Running's box
+      {Qt::Key_3},                   // replaces the "0"
+      {Qt::Key_C, Qt::AltModifier},  // Calculate
+  };
+  for (const Key& key : order) QTest::keyClick(QApplication::focusWidget(), key.key, key.modifiers);
+  QTRY_COMPARE(h.Find<QLineEdit>("TxtTotal")->text(), QString("$285.00"));
+  QVERIFY(h.messages.shown.empty());
+
+  // Reset hands the next order to the brand list, before its first entry again.
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_R, Qt::AltModifier);
+  QTRY_COMPARE(h.Find<QLineEdit>("TxtTotal")->text(), QString("$0.00"));
+  QTRY_COMPARE(QApplication::focusWidget(), h.Find("lstBrands"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+  QCOMPARE(h.window->sheet().brandText(), std::string("Adidas"));
+}
+
+// Each step is a key pressed where the focus is, "click <brand>", "tick <row>" (a click on
+// that row's check box), "Children" or "Reset" (clicks on those controls).
+void MainWindowTest::brandListKeysAndClicks_data() {
+  QTest::addColumn<QStringList>("steps");
+  QTest::addColumn<QString>("brand");
+  QTest::addColumn<bool>("runningBoxOpen");
+  QTest::newRow("first Down") << QStringList{"Down"} << "Adidas" << false;
+  QTest::newRow("first Home") << QStringList{"Home"} << "Adidas" << false;
+  QTest::newRow("first End") << QStringList{"End"} << "Converse" << false;
+  QTest::newRow("third Down") << QStringList{"Down", "Down", "Down"} << "Nike" << false;
+  QTest::newRow("Up after End") << QStringList{"End", "Up"} << "Etonic" << false;
+  QTest::newRow("Down after a click") << QStringList{"click Reebok", "Down"} << "Nike" << false;
+  QTest::newRow("Down after Reset")
+      << QStringList{"click Nike", "Reset", "Down"} << "Adidas" << false;
+  // Unticking closes the row's quantity box; choosing the brand again opens it, as it does
+  // for every children's row of the brand.
+  QTest::newRow("click on the selected brand")
+      << QStringList{"Children", "click Nike", "tick 3", "tick 3", "click Nike"} << "Nike" << true;
+  QTest::newRow("unticked, not chosen again")
+      << QStringList{"Children", "click Nike", "tick 3", "tick 3"} << "Nike" << false;
+}
+
+void MainWindowTest::brandListKeysAndClicks() {
+  QFETCH(QStringList, steps);
+  QFETCH(QString, brand);
+  QFETCH(bool, runningBoxOpen);
+  MainWindowHarness h;
+  QVERIFY(h.Start());
+  QTRY_VERIFY(h.Find("lstBrands")->hasFocus());
+  const std::map<QString, Qt::Key> keys{
+      {"Down", Qt::Key_Down}, {"Up", Qt::Key_Up}, {"Home", Qt::Key_Home}, {"End", Qt::Key_End}};
+  for (const QString& step : steps) {
+    if (step.startsWith("click ")) {
+      h.ClickBrand(step.mid(6));
+    } else if (step.startsWith("tick ")) {
+      QTest::mouseClick(h.Check(step.mid(5).toInt()), Qt::LeftButton);
+    } else if (step == "Children") {
+      QTest::mouseClick(h.Find("optChild"), Qt::LeftButton);
+    } else if (step == "Reset") {
+      QTest::mouseClick(h.Find("CmdReset"), Qt::LeftButton);
+    } else {
+      QVERIFY2(keys.count(step) == 1, qPrintable(step));
+      QTest::keyClick(QApplication::focusWidget(), keys.at(step));
+    }
+  }
+  QCOMPARE(QString::fromStdString(h.window->sheet().brandText()), brand);
+  const auto selected = h.Find<QListWidget>("lstBrands")->selectedItems();
+  QCOMPARE(selected.size(), 1);
+  QCOMPARE(selected.first()->text(), brand);
+  QCOMPARE(h.Box("TxtQty", 3)->isEnabled(), runningBoxOpen);
   QVERIFY(h.messages.shown.empty());
 }
 
