@@ -3,8 +3,10 @@
 # not run). Each server takes the first free display from :90 up, which leaves the numbers
 # below to the developers' own displays.
 #
-#   start_virtual_display FOLDER   Xvfb, 1280x1024 in 24 bits; exports DISPLAY and sets
-#                                  virtual_display_pid. FOLDER keeps its log.
+#   start_virtual_display FOLDER [SCREEN]
+#                                  Xvfb, its screen SCREEN (WIDTHxHEIGHTxDEPTH, 1280x1024x24
+#                                  unless given); exports DISPLAY and sets virtual_display_pid.
+#                                  FOLDER keeps its log.
 #   start_window_manager FOLDER    openbox on DISPLAY with its stock configuration, whatever
 #                                  the user's own (Alt+F4 closes, each new window is activated);
 #                                  sets window_manager_pid.
@@ -16,13 +18,13 @@ virtual_display_pid=
 window_manager_pid=
 
 start_virtual_display() {
-  local folder=$1 n pid deadline
+  local folder=$1 screen=${2:-1280x1024x24} n pid deadline
   for ((n = 90; n < 200; n++)); do
     [[ -e /tmp/.X11-unix/X$n || -e /tmp/.X$n-lock ]] && continue
     # Xvfb writes the number to fd 3 once it takes connections. Another server may take the
     # number between the check and the start: then this one ends and the next number is tried.
     : >"$folder/display"
-    Xvfb ":$n" -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp \
+    Xvfb ":$n" -displayfd 3 -screen 0 "$screen" -nolisten tcp \
       3>"$folder/display" >"$folder/xvfb.log" 2>&1 &
     pid=$!
     deadline=$((SECONDS + 30))

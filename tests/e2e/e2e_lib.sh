@@ -127,10 +127,10 @@ make_test_dir() {
   trap 'exit 143' TERM INT HUP
 }
 
-# A virtual X server of the test's own (exports DISPLAY) and openbox on it, both ended with
-# the test's other processes.
+# A virtual X server of the test's own (exports DISPLAY), its screen 1280x1024x24 unless given
+# (WIDTHxHEIGHTxDEPTH), ended with the test's other processes.
 start_xvfb() {
-  start_virtual_display "$E2E_TMP" || fail "no virtual X server"
+  start_virtual_display "$E2E_TMP" "$@" || fail "no virtual X server"
   track "$virtual_display_pid"
 }
 start_openbox() {

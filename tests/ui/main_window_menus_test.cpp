@@ -11,6 +11,7 @@
 #include "core/colour_value.h"
 #include "host/qt/qt_settings_store.h"
 #include "tests/support/main_window_harness.h"
+#include "ui/twips.h"
 
 namespace tollory::testing {
 namespace {
@@ -99,6 +100,7 @@ class MainWindowMenusTest : public QObject {
   void wrongThenRightPassword();
   void exitAgainBringsTheSameWindowBack();
   void aboutDialogOutlivesTheMainWindow();
+  void innerAreasLieWhereTheFormPutsThem();
   void windowsItOpenedGoWithIt_data();
   void windowsItOpenedGoWithIt();
 };
@@ -333,6 +335,27 @@ void MainWindowMenusTest::aboutDialogOutlivesTheMainWindow() {
   QCOMPARE(h.window->openAboutDialog(), about.data());  // what keeps the program running
   about->close();
   QTRY_VERIFY(about.isNull());
+}
+
+// One rule for the three windows: the inner area's top-left corner at the form's place, the
+// main window's below its menu bar, on a screen that holds them all.
+void MainWindowMenusTest::innerAreasLieWhereTheFormPutsThem() {
+  MainWindowHarness h;
+  QVERIFY(h.Start());
+  QTRY_COMPARE(h.Find("area")->mapToGlobal(QPoint(0, 0)), TwipsRect(4560, 3120, 0, 0).topLeft());
+  Choose(*h.window, {"&Help", "&About..."});
+  QTRY_VERIFY(TopLevel("frmAbout") != nullptr);
+  QVERIFY(QTest::qWaitForWindowExposed(TopLevel("frmAbout")));
+  QTRY_COMPARE(TopLevel("frmAbout")->mapToGlobal(QPoint(0, 0)),
+               TwipsRect(2340, 1935, 0, 0).topLeft());
+  ActivateMainWindow(h);
+  ChooseExit(h);
+  QTRY_VERIFY(TopLevel("FrmPassword") != nullptr);
+  QVERIFY(QTest::qWaitForWindowExposed(TopLevel("FrmPassword")));
+  QTRY_COMPARE(TopLevel("FrmPassword")->mapToGlobal(QPoint(0, 0)),
+               TwipsRect(6060, 4950, 0, 0).topLeft());
+  // Placing the others moved nothing of the main window.
+  QCOMPARE(h.Find("area")->mapToGlobal(QPoint(0, 0)), TwipsRect(4560, 3120, 0, 0).topLeft());
 }
 
 void MainWindowMenusTest::windowsItOpenedGoWithIt_data() {
