@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -15,42 +16,86 @@ ScreenRect ScreenRectOf(const QRect& rect) {
   return {rect.x(), rect.y(), rect.width(), rect.height()};
 }
 
-// Moves the window onto its screen when it is first shown, and once more when it is first
-// exposed, by which time the window manager has put its frame around it.
+// Moves the window onto its screen when it is first shown, and again once the window manager
+// has put its frame around it. The frame is known only some time after the window is exposed,
+// and Qt tells of it by no event of its own: the window is fitted again on its next moves,
+// resizes and activation, and on a short timer, until its frame is known; a window manager
+// that draws no frame ends the wait when the timer runs out.
 class KeepOnScreen : public QObject {
  public:
   explicit KeepOnScreen(QWidget* window) : QObject(window), window_(window) {
     window->installEventFilter(this);
+    connect(&retry_, &QTimer::timeout, this, [this] {
+      if (++retries_ >= kRetries) Finish();
+      Fit();
+    });
   }
 
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == window_ && event->type() == QEvent::Show) {
-      Fit();
-      if (QWindow* handle = window_->windowHandle(); handle != nullptr && handle_ == nullptr) {
-        handle_ = handle;
-        handle->installEventFilter(this);
+    if (watched == window_) {
+      switch (event->type()) {
+        case QEvent::Show:
+          Watch();
+          Fit();
+          break;
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::WindowActivate:
+          Fit();
+          break;
+        default:
+          break;
       }
-    } else if (watched == handle_ && event->type() == QEvent::Expose && handle_->isExposed()) {
+    } else if (watched == handle_ && event->type() == QEvent::Expose && handle_->isExposed() &&
+               !exposed_) {
+      exposed_ = true;
       Fit();
-      handle_->removeEventFilter(this);
-      window_->removeEventFilter(this);
-      deleteLater();
+      if (!done_) retry_.start(kRetryMs);
     }
     return false;
   }
 
  private:
+  static constexpr int kRetryMs = 100;
+  static constexpr int kRetries = 20;
+
+  void Watch() {
+    if (QWindow* handle = window_->windowHandle(); handle != nullptr && handle_ == nullptr) {
+      handle_ = handle;
+      handle->installEventFilter(this);
+    }
+  }
+
   void Fit() {
     QScreen* screen = window_->screen();
     if (screen == nullptr) return;
-    const QRect frame = window_->frameGeometry();
+    const QRect inner = window_->geometry();
+    // Before the frame is known it may read as empty.
+    const bool frameKnown =
+        window_->frameGeometry().contains(inner) && window_->frameGeometry() != inner;
+    const QRect frame = frameKnown ? window_->frameGeometry() : inner;
     const ScreenRect fitted =
         MoveInside(ScreenRectOf(frame), ScreenRectOf(screen->availableGeometry()));
+    if (exposed_ && frameKnown) Finish();
     if (fitted.left != frame.x() || fitted.top != frame.y()) window_->move(fitted.left, fitted.top);
+  }
+
+  // From here on the window goes where the user puts it.
+  void Finish() {
+    if (done_) return;
+    done_ = true;
+    retry_.stop();
+    if (handle_) handle_->removeEventFilter(this);
+    window_->removeEventFilter(this);
+    deleteLater();
   }
 
   QWidget* window_;
   QPointer<QWindow> handle_;
+  QTimer retry_;
+  int retries_ = 0;
+  bool exposed_ = false;
+  bool done_ = false;
 };
 
 }  // namespace
