@@ -150,11 +150,26 @@ void MainWindowLookTest::captionsAndFocusReadableOnEveryColour() {
   const QImage focused = Settled(option);
   const double focus = ChangeContrast(unfocused, focused, background);
 
-  qInfo("contrast on %s (#%06x): caption %.2f, disabled caption %.2f, focus indicator %.2f",
-        QTest::currentDataTag(), background & 0xFFFFFF, caption, disabledCaption, focus);
+  // Back to the list, a brand opens the rows, and Tab takes the focus to the first check box.
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+  QTRY_VERIFY(h.Find("lstBrands")->hasFocus());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+  auto* check = h.Check(0);
+  QVERIFY(check->isEnabled());
+  const QImage checkUnfocused = Settled(check);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  QTRY_VERIFY(check->hasFocus());
+  QTRY_VERIFY(Shown(check) != checkUnfocused);
+  const double checkFocus = ChangeContrast(checkUnfocused, Settled(check), background);
+
+  qInfo(
+      "contrast on %s (#%06x): caption %.2f, disabled caption %.2f, focus indicator %.2f "
+      "(option button), %.2f (check box)",
+      QTest::currentDataTag(), background & 0xFFFFFF, caption, disabledCaption, focus, checkFocus);
   QVERIFY2(caption >= 4.5, "caption");
   QVERIFY2(disabledCaption >= 3.0, "disabled caption");
-  QVERIFY2(focus >= 3.0, "focus indicator");
+  QVERIFY2(focus >= 3.0, "focus indicator of the option button");
+  QVERIFY2(checkFocus >= 3.0, "focus indicator of the check box");
 }
 
 // The red of a first start fills the form but not its menu bar.
