@@ -8,14 +8,16 @@
 namespace tollory {
 
 AccessibleAnnouncer::AccessibleAnnouncer(QWidget* window) : QObject(window) {
-  notice_ = new QWidget(window);
-  notice_->setObjectName("announcement");
-  // Just outside the window: showing and hiding it repaints nothing.
-  notice_->setGeometry(-1, -1, 1, 1);
-  notice_->setAttribute(Qt::WA_TransparentForMouseEvents);
-  notice_->setFocusPolicy(Qt::NoFocus);
-  MarkAsNotification(notice_);
-  notice_->hide();
+  for (QWidget*& notice : notices_) {
+    notice = new QWidget(window);
+    notice->setObjectName("announcement");
+    // Just outside the window: showing and hiding it repaints nothing.
+    notice->setGeometry(-1, -1, 1, 1);
+    notice->setAttribute(Qt::WA_TransparentForMouseEvents);
+    notice->setFocusPolicy(Qt::NoFocus);
+    MarkAsNotification(notice);
+    notice->hide();
+  }
 }
 
 void AccessibleAnnouncer::Watch(QLineEdit* box, const QString& spokenName) {
@@ -29,9 +31,11 @@ void AccessibleAnnouncer::Announce() {
   const QString text = pending_.join(QStringLiteral(", "));
   pending_.clear();
   // Screen readers speak a notification when it appears.
-  notice_->hide();
-  notice_->setAccessibleName(text);
-  notice_->show();
+  QWidget* notice = notices_[next_];
+  next_ = (next_ + 1) % notices_.size();
+  notice->hide();
+  notice->setAccessibleName(text);
+  notice->show();
 }
 
 }  // namespace tollory

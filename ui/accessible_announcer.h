@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
+
 #include <QObject>
 #include <QStringList>
 
@@ -23,7 +26,11 @@ class AccessibleAnnouncer : public QObject {
  private:
   void Announce();
 
-  QWidget* notice_ = nullptr;  // an empty, borderless widget that assistive tools see appear
+  // Empty widgets just outside the window that assistive tools see appear, taken in turn: a
+  // screen reader reads a notice's name some time after it appeared, and by then the next
+  // announcement must not have renamed it.
+  std::array<QWidget*, 4> notices_{};
+  std::size_t next_ = 0;
   QStringList pending_;
 };
 

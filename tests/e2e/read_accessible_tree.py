@@ -333,8 +333,7 @@ class Listener:
 
 def after_calculate(app, nodes, price):
     """12 typed into the Running quantity, then Calculate: the total's change is heard."""
-    listener = Listener("object:text-changed", "object:state-changed:showing",
-                        "object:property-change:accessible-name")
+    listener = Listener("object:text-changed", "object:state-changed:showing")
     click_centre(node_named(nodes, pyatspi.ROLE_TEXT, "Running quantity").accessible)
     keys("End", "BackSpace")
     typed("12")
@@ -355,12 +354,9 @@ def after_calculate(app, nodes, price):
     wanted = [f"Running subtotal {total}", f"Your Total is: {total}"]
 
     def announced():
-        named = [str(e[3]) for e in listener.heard
-                 if e[0] == "object:property-change:accessible-name"
-                 and e[2] == pyatspi.ROLE_NOTIFICATION]
-        shown = any(e[0] == "object:state-changed:showing" and e[4] == 1
-                    and e[2] == pyatspi.ROLE_NOTIFICATION for e in listener.heard)
-        return shown and all(any(w in name for name in named) for w in wanted)
+        named = [e[1] for e in listener.heard if e[0] == "object:state-changed:showing"
+                 and e[4] == 1 and e[2] == pyatspi.ROLE_NOTIFICATION]
+        return all(any(w in name for name in named) for w in wanted)
 
     listener.pump(15, lambda: total_heard() and announced())
     listener.close()
