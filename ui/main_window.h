@@ -40,19 +40,11 @@ class MainWindow : public QMainWindow {
   // form must then not be used.
   bool Load();
 
-  // The background colour as painted now, for the windows that take it over.
-  QColor BackColor() const;
-  // Paints the window and its painted controls; false (and nothing painted) for a value this
-  // host has no colour for.
-  bool ApplyBackColor(ColourValue colour);
-
   // Closes the window for good: the exit lock's way out, and the host's at session end.
   void CloseForGood();
 
   // The About dialog while it is open; it keeps the program running after this window closed.
   QWidget* openAboutDialog() const { return aboutDialog_; }
-
-  const OrderSheet& sheet() const { return sheet_; }
 
  signals:
   void closedForGood();
@@ -62,6 +54,12 @@ class MainWindow : public QMainWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The background colour as painted now, for the windows that take it over.
+  QColor BackColor() const;
+  // Paints the window and its painted controls; false (and nothing painted) for a value this
+  // host has no colour for.
+  bool ApplyBackColor(ColourValue colour);
+
   void Show(const Outcome& outcome);
   void Mirror(const SheetChanges& changes);
   void MirrorBrand();

@@ -9,6 +9,7 @@
 #include <QtTest>
 #include <map>
 
+#include "core/colour_value.h"
 #include "core/contrast.h"
 #include "host/qt/palette_system_colours.h"
 #include "tests/support/main_window_harness.h"
@@ -111,6 +112,8 @@ void MainWindowLookTest::captionsAndFocusReadableOnEveryColour_data() {
 void MainWindowLookTest::captionsAndFocusReadableOnEveryColour() {
   QFETCH(ColourValue, colour);
   MainWindowHarness h;
+  // The colour chosen before, as the window finds it at start-up.
+  h.ownSettings.values[{"Radorezu", "Tavo Project", "BackColor"}] = ColourText(colour);
   // The desktop's own button face, not the fakes' stand-in.
   const PaletteSystemColours desktop;
   h.window = std::make_unique<MainWindow>(
@@ -119,13 +122,12 @@ void MainWindowLookTest::captionsAndFocusReadableOnEveryColour() {
                          h.registry, h.starter, h.files, [] { return std::string(); }});
   QVERIFY(h.Start());
   QVERIFY(QTest::qWaitForWindowExposed(h.window.get()));
-  QVERIFY(h.window->ApplyBackColor(colour));
 
   auto* label = h.Find<QLabel>("Label1_0");
   auto* disabledCheck = h.Check(1);
   auto* option = h.Find<QRadioButton>("optAdult");
   QVERIFY(!disabledCheck->isEnabled());
-  const QRgb painted = h.window->BackColor().rgb();
+  const QRgb painted = h.window->palette().color(QPalette::Window).rgb();
   QTRY_COMPARE(BackgroundOf(Shown(label)) & 0xFFFFFF, painted & 0xFFFFFF);
 
   const QImage labelShown = Settled(label);
@@ -177,7 +179,7 @@ void MainWindowLookTest::menuBarKeepsTheDesktopColour() {
   MainWindowHarness h;
   QVERIFY(h.Start());
   QVERIFY(QTest::qWaitForWindowExposed(h.window.get()));
-  QCOMPARE(h.window->BackColor(), QColor(Qt::red));
+  QCOMPARE(h.window->palette().color(QPalette::Window), QColor(Qt::red));
   QMenuBar* bar = h.window->menuBar();
   // Right of the last menu title, where the bar shows only its own background.
   const QImage shown = Settled(bar);

@@ -69,8 +69,9 @@ void MainWindowScreenTest::screenFollowsEveryStepOfAnOrder() {
     // What is drawn reaches the server a little later; a missed repaint never does.
     QTRY_VERIFY2_WITH_TIMEOUT(PixelsOffScreen(*h.window) == 0, step.name, 3000);
   }
-  QCOMPARE(h.window->sheet().brandText(), std::string());
   QVERIFY(list->selectedItems().isEmpty());
+  // No brand is chosen any more: no row is offered.
+  for (int i = 0; i < kShoeTypeCount; ++i) QVERIFY(!h.Check(i)->isEnabled());
 }
 
 }  // namespace tollory::testing

@@ -150,9 +150,9 @@ void MainWindowTest::wholeOrderByMouse() {
   QTest::mouseClick(h.Find("CmdReset"), Qt::LeftButton);
   QCOMPARE(h.Find<QLineEdit>("TxtTotal")->text(), QString("$0.00"));
   QVERIFY(h.Find<QListWidget>("lstBrands")->selectedItems().isEmpty());
-  QVERIFY(!h.Check(3)->isEnabled());
   QCOMPARE(h.Box("TxtSubtotal", 3)->text(), QString("$0.00"));
-  QCOMPARE(h.window->sheet().brandText(), std::string());
+  // No brand is chosen any more: no row is offered.
+  for (int i = 0; i < kShoeTypeCount; ++i) QVERIFY(!h.Check(i)->isEnabled());
 }
 
 void MainWindowTest::wholeOrderByKeyboard() {
@@ -163,7 +163,6 @@ void MainWindowTest::wholeOrderByKeyboard() {
   QTest::keyClick(list, Qt::Key_Home);
   QTest::keyClick(list, Qt::Key_Down);
   QTest::keyClick(list, Qt::Key_Down);
-  QCOMPARE(h.window->sheet().brandText(), std::string("Nike"));
 
   // Tab walks the enabled controls in the form's order.
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -172,6 +171,7 @@ void MainWindowTest::wholeOrderByKeyboard() {
   QCOMPARE(QApplication::focusWidget(), h.Check(3));
   QTest::keyClick(h.Check(3), Qt::Key_Space);
   QVERIFY(h.Check(3)->isChecked());
+  QCOMPARE(h.Box("TxtPrice", 3)->text(), QString("$95.00"));  // Nike's
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);  // Walking
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);  // the only enabled quantity box
   QCOMPARE(QApplication::focusWidget(), h.Box("TxtQty", 3));
@@ -222,7 +222,8 @@ void MainWindowTest::wholeOrderByTheFewestKeys() {
   QTRY_COMPARE(h.Find<QLineEdit>("TxtTotal")->text(), QString("$0.00"));
   QTRY_COMPARE(QApplication::focusWidget(), h.Find("lstBrands"));
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-  QCOMPARE(h.window->sheet().brandText(), std::string("Adidas"));
+  QTest::mouseClick(h.Check(0), Qt::LeftButton);
+  QCOMPARE(h.Box("TxtPrice", 0)->text(), QString("$60.00"));  // Adidas's
 }
 
 // Each step is a key pressed where the focus is, "click <brand>", "tick <row>" (a click on
@@ -231,26 +232,30 @@ void MainWindowTest::brandListKeysAndClicks_data() {
   QTest::addColumn<QStringList>("steps");
   QTest::addColumn<QString>("brand");
   QTest::addColumn<bool>("runningBoxOpen");
-  QTest::newRow("first Down") << QStringList{"Down"} << "Adidas" << false;
-  QTest::newRow("first Home") << QStringList{"Home"} << "Adidas" << false;
-  QTest::newRow("first End") << QStringList{"End"} << "Converse" << false;
-  QTest::newRow("third Down") << QStringList{"Down", "Down", "Down"} << "Nike" << false;
-  QTest::newRow("Up after End") << QStringList{"End", "Up"} << "Etonic" << false;
-  QTest::newRow("Down after a click") << QStringList{"click Reebok", "Down"} << "Nike" << false;
+  QTest::addColumn<QString>("secondPrice");  // what the second row shows once ticked
+  QTest::newRow("first Down") << QStringList{"Down"} << "Adidas" << false << "$70.00";
+  QTest::newRow("first Home") << QStringList{"Home"} << "Adidas" << false << "$70.00";
+  QTest::newRow("first End") << QStringList{"End"} << "Converse" << false << "$55.00";
+  QTest::newRow("third Down") << QStringList{"Down", "Down", "Down"} << "Nike" << false << "$75.00";
+  QTest::newRow("Up after End") << QStringList{"End", "Up"} << "Etonic" << false << "$60.00";
+  QTest::newRow("Down after a click")
+      << QStringList{"click Reebok", "Down"} << "Nike" << false << "$75.00";
   QTest::newRow("Down after Reset")
-      << QStringList{"click Nike", "Reset", "Down"} << "Adidas" << false;
+      << QStringList{"click Nike", "Reset", "Down"} << "Adidas" << false << "$70.00";
   // Unticking closes the row's quantity box; choosing the brand again opens it, as it does
   // for every children's row of the brand.
   QTest::newRow("click on the selected brand")
-      << QStringList{"Children", "click Nike", "tick 3", "tick 3", "click Nike"} << "Nike" << true;
+      << QStringList{"Children", "click Nike", "tick 3", "tick 3", "click Nike"} << "Nike" << true
+      << "$36.00";
   QTest::newRow("unticked, not chosen again")
-      << QStringList{"Children", "click Nike", "tick 3", "tick 3"} << "Nike" << false;
+      << QStringList{"Children", "click Nike", "tick 3", "tick 3"} << "Nike" << false << "$36.00";
 }
 
 void MainWindowTest::brandListKeysAndClicks() {
   QFETCH(QStringList, steps);
   QFETCH(QString, brand);
   QFETCH(bool, runningBoxOpen);
+  QFETCH(QString, secondPrice);
   MainWindowHarness h;
   QVERIFY(h.Start());
   QTRY_VERIFY(h.Find("lstBrands")->hasFocus());
@@ -270,12 +275,14 @@ void MainWindowTest::brandListKeysAndClicks() {
       QTest::keyClick(QApplication::focusWidget(), keys.at(step));
     }
   }
-  QCOMPARE(QString::fromStdString(h.window->sheet().brandText()), brand);
   const auto selected = h.Find<QListWidget>("lstBrands")->selectedItems();
   QCOMPARE(selected.size(), 1);
   QCOMPARE(selected.first()->text(), brand);
   QCOMPARE(h.Box("TxtQty", 3)->isEnabled(), runningBoxOpen);
   QVERIFY(h.messages.shown.empty());
+  // The sheet holds that brand too: the second row, ticked now, shows its price.
+  QTest::mouseClick(h.Check(1), Qt::LeftButton);
+  QCOMPARE(h.Box("TxtPrice", 1)->text(), secondPrice);
 }
 
 void MainWindowTest::quantityIsCheckedBeforeCalculate() {
@@ -335,7 +342,7 @@ void MainWindowTest::negativeQuantityStillHandlesTheClick() {
   QCOMPARE(h.Box("TxtSubtotal", 3)->text(), QString("$0.00"));
   // The focus moved on as asked, and Calculate ran after the check.
   QCOMPARE(QApplication::focusWidget(), h.Find("CmdCalculate"));
-  QTRY_COMPARE(h.window->sheet().totalText(), std::string("$0.00"));
+  QTRY_COMPARE(h.Find<QLineEdit>("TxtTotal")->text(), QString("$0.00"));
 }
 
 void MainWindowTest::menuChoiceRunsNoCheck() {
@@ -415,7 +422,6 @@ void MainWindowTest::assistiveEditReachesTheSheet() {
   QAccessibleInterface* box = QAccessible::queryAccessibleInterface(h.Box("TxtQty", 3));
   QVERIFY(box != nullptr && box->editableTextInterface() != nullptr);
   box->editableTextInterface()->replaceText(0, 1, "2");
-  QCOMPARE(h.window->sheet().Row(3).quantityText, std::string("2"));
   QTest::mouseClick(h.Find("CmdCalculate"), Qt::LeftButton);
   QCOMPARE(h.Find<QLineEdit>("TxtTotal")->text(), QString("$190.00"));
 }
