@@ -1,6 +1,7 @@
 #include "host/qt/palette_system_colours.h"
 
 #include <QGuiApplication>
+#include <QPalette>
 #include <array>
 
 #include "host/qt/colour_conversion.h"
@@ -46,7 +47,7 @@ constexpr std::array<Mapping, 20> kMappings{{
 std::optional<std::uint32_t> PaletteSystemColours::Rgb(int index) const {
   for (const Mapping& mapping : kMappings) {
     if (mapping.index != index) continue;
-    const QPalette palette = palette_ ? *palette_ : QGuiApplication::palette();
+    const QPalette palette = QGuiApplication::palette();
     return static_cast<std::uint32_t>(ColourValueOf(palette.color(mapping.group, mapping.role)));
   }
   return std::nullopt;

@@ -23,6 +23,20 @@ QPalette DistinctPalette() {
   return palette;
 }
 
+// The desktop's palette is `palette` while this lives.
+class DesktopPalette {
+ public:
+  explicit DesktopPalette(const QPalette& palette) : before_(QApplication::palette()) {
+    QApplication::setPalette(palette);
+  }
+  ~DesktopPalette() { QApplication::setPalette(before_); }
+  DesktopPalette(const DesktopPalette&) = delete;
+  DesktopPalette& operator=(const DesktopPalette&) = delete;
+
+ private:
+  QPalette before_;
+};
+
 }  // namespace
 
 class ColourConversionTest : public QObject {
@@ -57,7 +71,8 @@ void ColourConversionTest::resolveColour_data() {
 void ColourConversionTest::resolveColour() {
   QFETCH(int, value);
   QFETCH(QColor, expected);
-  const PaletteSystemColours system(DistinctPalette());
+  const DesktopPalette desktop(DistinctPalette());
+  const PaletteSystemColours system;
   const std::optional<QColor> resolved = ResolveColour(value, system);
   QCOMPARE(resolved.has_value(), expected.isValid());
   if (resolved) QCOMPARE(*resolved, expected);
@@ -78,7 +93,7 @@ void ColourConversionTest::colourValueOf() {
   QFETCH(int, expected);
   QCOMPARE(ColourValueOf(colour), expected);
   // And back to the same colour, bar its alpha.
-  const std::optional<QColor> back = ResolveColour(expected, PaletteSystemColours(QPalette()));
+  const std::optional<QColor> back = ResolveColour(expected, PaletteSystemColours());
   QVERIFY(back.has_value());
   QCOMPARE(back->rgb(), colour.rgb() | 0xFF000000u);
 }
