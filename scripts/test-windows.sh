@@ -15,17 +15,16 @@ fail() {
   echo "FAIL: $*" >&2
   exit 1
 }
-xvfb_pid=
+# shellcheck source=scripts/virtual-display.sh
+source scripts/virtual-display.sh
 cleanup() {
   WINEPREFIX=$work/prefix wineserver -k 2>/dev/null || true
-  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
+  stop_virtual_display
   rm -rf "$work"
 }
 trap cleanup EXIT
 if [[ -z ${DISPLAY:-} ]]; then
-  # shellcheck source=virtual-display.sh
-  source scripts/virtual-display.sh
-  start_virtual_display
+  start_virtual_display "$work" || fail "no virtual X server"
 fi
 
 # 64-bit only (no i386 packages needed), and a fixed code page (1252) for the registry's 8-bit

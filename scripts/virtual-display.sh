@@ -18,7 +18,11 @@ virtual_display_pid=
 window_manager_pid=
 
 start_virtual_display() {
-  local folder=$1 screen=${2:-1280x1024x24} n pid deadline
+  local folder=${1:-} screen=${2:-1280x1024x24} n pid deadline
+  if [[ ! -d $folder ]]; then
+    echo "start_virtual_display: no folder for the server's log given" >&2
+    return 1
+  fi
   for ((n = 90; n < 200; n++)); do
     [[ -e /tmp/.X11-unix/X$n || -e /tmp/.X$n-lock ]] && continue
     # Xvfb writes the number to fd 3 once it takes connections. Another server may take the
@@ -49,7 +53,11 @@ start_virtual_display() {
 }
 
 start_window_manager() {
-  local folder=$1 deadline=$((SECONDS + 30))
+  local folder=${1:-} deadline=$((SECONDS + 30))
+  if [[ ! -d $folder ]]; then
+    echo "start_window_manager: no folder for its log given" >&2
+    return 1
+  fi
   openbox --sm-disable --config-file /etc/xdg/openbox/rc.xml >"$folder/openbox.log" 2>&1 &
   window_manager_pid=$!
   until wmctrl -m 2>/dev/null | grep -q '^Name: Openbox'; do
