@@ -16,11 +16,8 @@ readonly caption="Tollory Feet - Dellimar's Shoe Store"
 require_programs Xvfb xdpyinfo openbox wmctrl xdotool import convert
 make_test_dir
 start_xvfb
-export XDG_CONFIG_HOME=$E2E_TMP/config XDG_RUNTIME_DIR=$E2E_TMP/runtime
-export XDG_DATA_HOME=$E2E_TMP/data
-mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-export DBUS_SESSION_BUS_ADDRESS="unix:path=$E2E_TMP/no-session-bus"
+use_private_user_dirs
+use_no_session_bus
 export QT_QPA_PLATFORM=xcb
 start_openbox
 make_data_home "$XDG_DATA_HOME" "$samples" Adultprices.txt Childprices.txt Password.txt

@@ -138,6 +138,34 @@ start_openbox() {
   track "$window_manager_pid"
 }
 
+# The program's per-user folders inside the test folder (settings, runtime files, the data
+# home), so that nothing of the user's own is read or changed.
+use_private_user_dirs() {
+  export XDG_CONFIG_HOME=$E2E_TMP/config XDG_RUNTIME_DIR=$E2E_TMP/runtime
+  export XDG_DATA_HOME=$E2E_TMP/data
+  mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR" "$XDG_DATA_HOME"
+  chmod 700 "$XDG_RUNTIME_DIR"
+}
+
+# No session bus: without this libdbus would autolaunch one that outlives the test.
+use_no_session_bus() {
+  export DBUS_SESSION_BUS_ADDRESS="unix:path=$E2E_TMP/no-session-bus"
+}
+
+# Sets `python` to an interpreter that has Debian's python3-pyatspi, which lives with the
+# system interpreter that another python3 earlier in PATH may lack.
+find_pyatspi_python() {
+  python=
+  local candidate
+  for candidate in /usr/bin/python3 python3; do
+    if "$candidate" -c 'import pyatspi' 2>/dev/null; then
+      python=$candidate
+      return 0
+    fi
+  done
+  fail "no python3 with pyatspi (Debian package python3-pyatspi)"
+}
+
 # Makes a data home whose data folder holds the named sample files.
 make_data_home() {
   local home=$1 samples=$2

@@ -14,14 +14,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=e2e_lib.sh
 source "$here/e2e_lib.sh"
 
-python=
-for candidate in /usr/bin/python3 python3; do
-  if "$candidate" -c 'import pyatspi' 2>/dev/null; then
-    python=$candidate
-    break
-  fi
-done
-[[ -n $python ]] || fail "no python3 with pyatspi (Debian package python3-pyatspi)"
+find_pyatspi_python
 
 if [[ -z ${TOLLORY_E2E_ON_BUS:-} ]]; then
   require_programs Xvfb xdpyinfo openbox xdotool dbus-run-session dbus-send orca \
@@ -43,10 +36,9 @@ if [[ -z ${TOLLORY_E2E_ON_BUS:-} ]]; then
   make_test_dir
   start_xvfb
   echo "Display $DISPLAY"
-  export XDG_CONFIG_HOME=$E2E_TMP/config XDG_RUNTIME_DIR=$E2E_TMP/runtime
-  export XDG_DATA_HOME=$E2E_TMP/data XDG_CACHE_HOME=$E2E_TMP/cache HOME=$E2E_TMP/home
-  mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR" "$XDG_CACHE_HOME" "$HOME"
-  chmod 700 "$XDG_RUNTIME_DIR"
+  use_private_user_dirs
+  export XDG_CACHE_HOME=$E2E_TMP/cache HOME=$E2E_TMP/home
+  mkdir -p "$XDG_CACHE_HOME" "$HOME"
   make_data_home "$XDG_DATA_HOME" "$samples" Adultprices.txt Childprices.txt Password.txt
   start_openbox
   status=0

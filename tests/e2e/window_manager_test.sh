@@ -22,11 +22,8 @@ make_test_dir
 start_xvfb
 echo "Display $DISPLAY"
 
-export XDG_CONFIG_HOME=$E2E_TMP/config XDG_RUNTIME_DIR=$E2E_TMP/runtime
-mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-# No session bus: without this libdbus would autolaunch one that outlives the test.
-export DBUS_SESSION_BUS_ADDRESS="unix:path=$E2E_TMP/no-session-bus"
+use_private_user_dirs
+use_no_session_bus
 export QT_QPA_PLATFORM=xcb
 
 start_openbox
