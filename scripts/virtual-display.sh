@@ -23,6 +23,7 @@ start_virtual_display() {
     echo "start_virtual_display: no folder for the server's log given" >&2
     return 1
   fi
+  _virtual_display_needs Xvfb || return 1
   for ((n = 90; n < 200; n++)); do
     [[ -e /tmp/.X11-unix/X$n || -e /tmp/.X$n-lock ]] && continue
     # Xvfb writes the number to fd 3 once it takes connections. Another server may take the
@@ -58,6 +59,7 @@ start_window_manager() {
     echo "start_window_manager: no folder for its log given" >&2
     return 1
   fi
+  _virtual_display_needs openbox wmctrl || return 1
   openbox --sm-disable --config-file /etc/xdg/openbox/rc.xml >"$folder/openbox.log" 2>&1 &
   window_manager_pid=$!
   until wmctrl -m 2>/dev/null | grep -q '^Name: Openbox'; do
@@ -81,4 +83,13 @@ stop_virtual_display() {
   done
   window_manager_pid=
   virtual_display_pid=
+}
+
+# Says which of the programs are missing, and fails when any is.
+_virtual_display_needs() {
+  local program missing=()
+  for program in "$@"; do command -v "$program" >/dev/null || missing+=("$program"); done
+  ((${#missing[@]} == 0)) && return 0
+  echo "missing programs: ${missing[*]} (scripts/install-deps.sh installs them)" >&2
+  return 1
 }
