@@ -24,6 +24,8 @@ class DataFileError : public std::runtime_error {
 
   Kind kind() const { return kind_; }
   const std::filesystem::path& file() const { return file_; }
+  // Where the record at fault begins.
+  FilePosition where() const { return where_; }
   const std::string& problem() const { return problem_; }
   // "line 3, column 1", "line 3, column 1 to line 5", or "" when there is no place.
   std::string Place() const;

@@ -18,9 +18,11 @@ std::string_view BrandListEntry(Brand brand) {
   return kListEntries.at(static_cast<std::size_t>(brand));
 }
 
+std::string_view BrandKey(Brand brand) { return kKeys.at(static_cast<std::size_t>(brand)); }
+
 std::optional<Brand> BrandFromText(std::string_view text) {
   for (Brand brand : kBrands) {
-    const std::string_view key = kKeys.at(static_cast<std::size_t>(brand));
+    const std::string_view key = BrandKey(brand);
     if (text.size() == key.size() &&
         std::equal(text.begin(), text.end(), key.begin(),
                    [](char a, char b) { return AsciiUpper(a) == b; })) {

@@ -21,8 +21,9 @@ inline constexpr int kShoeTypeCount = 5;
 inline constexpr std::array<std::string_view, kShoeTypeCount> kShoeTypeNames = {
     "Crosstrainers", "Basketball", "Fitness", "Running", "Walking"};
 
-// The brand as the brand list shows it ("Nike").
+// The brand as the brand list shows it ("Nike") and as files and pricing match it ("NIKE").
 std::string_view BrandListEntry(Brand brand);
+std::string_view BrandKey(Brand brand);
 
 // The brand whose key ("NIKE") equals the text in upper case; nothing for any other text.
 std::optional<Brand> BrandFromText(std::string_view text);

@@ -18,13 +18,14 @@ std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\
 
 class RecordReader {
  public:
-  RecordReader(std::istream& in, const std::filesystem::path& file)
-      : reader_(in), file_(file), numberFormat_(DataFileNumberFormat()) {}
+  RecordReader(std::istream& in, const std::filesystem::path& file, PriceFileObserver* observer)
+      : reader_(in), file_(file), numberFormat_(DataFileNumberFormat()), observer_(observer) {}
 
   // Reads one record; false at a clean end of the file.
   bool Next(std::string& brand, PriceTable& prices) {
     if (!Read(true)) return false;
     brand = field_.text;
+    if (observer_) seen_.brand = Seen();
     for (int i = 1; i < kFieldsPerRecord; ++i) {
       const int lastLine = field_.line;
       if (!Read(false)) {
@@ -33,7 +34,14 @@ class RecordReader {
                             " fields",
                         lastLine);
       }
-      prices[static_cast<std::size_t>(i - 1)] = Price();
+      const auto type = static_cast<std::size_t>(i - 1);
+      const auto number = ReadNumber(field_.text, numberFormat_);
+      prices[type] = Price(number);
+      if (observer_) seen_.prices[type] = PriceFieldRead{Seen(), number, prices[type]};
+    }
+    if (observer_) {
+      seen_.fills = BrandFromText(brand);
+      observer_->RecordRead(seen_);
     }
     return true;
   }
@@ -61,8 +69,7 @@ class RecordReader {
   }
 
   // A price that is not a number counts as 0; one outside the range is an error.
-  WholeDollars Price() const {
-    const auto number = ReadNumber(field_.text, numberFormat_);
+  WholeDollars Price(const std::optional<double>& number) const {
     if (!number) return 0;
     const auto dollars = TryToWholeDollars(*number);
     if (!dollars) {
@@ -78,27 +85,34 @@ class RecordReader {
                          stopLine);
   }
 
+  FieldRead Seen() const {
+    return FieldRead{field_.text, field_.quoted, field_.line, field_.column};
+  }
+
   FieldReader reader_;
   const std::filesystem::path& file_;
   NumberFormat numberFormat_;
+  PriceFileObserver* observer_;
+  PriceRecordRead seen_;
   Field field_;
   FilePosition start_;
 };
 
-void LoadPricesFile(PriceCatalogue& catalogue, const std::filesystem::path& file, AgeGroup group) {
+void LoadPricesFile(PriceCatalogue& catalogue, const std::filesystem::path& file, AgeGroup group,
+                    PriceFileObserver* observer) {
   std::ifstream in = OpenDataFile(file);
-  LoadPrices(in, file, group, catalogue);
+  LoadPrices(in, file, group, catalogue, observer);
 }
 
 }  // namespace
 
 void LoadPrices(std::istream& in, const std::filesystem::path& file, AgeGroup group,
-                PriceCatalogue& catalogue) {
+                PriceCatalogue& catalogue, PriceFileObserver* observer) {
   std::array<PriceTable, kBrands.size()> staged{};
   for (Brand brand : kBrands)
     staged[static_cast<std::size_t>(brand)] = catalogue.Table(group, brand);
 
-  RecordReader records(in, file);
+  RecordReader records(in, file, observer);
   std::string brandText;
   PriceTable prices{};
   while (records.Next(brandText, prices)) {
@@ -111,12 +125,14 @@ void LoadPrices(std::istream& in, const std::filesystem::path& file, AgeGroup gr
     catalogue.SetTable(group, brand, staged[static_cast<std::size_t>(brand)]);
 }
 
-void LoadPricesAdult(PriceCatalogue& catalogue, const std::filesystem::path& dataFolder) {
-  LoadPricesFile(catalogue, dataFolder / kAdultPricesFileName, AgeGroup::Adult);
+void LoadPricesAdult(PriceCatalogue& catalogue, const std::filesystem::path& dataFolder,
+                     PriceFileObserver* observer) {
+  LoadPricesFile(catalogue, dataFolder / kAdultPricesFileName, AgeGroup::Adult, observer);
 }
 
-void LoadPricesChild(PriceCatalogue& catalogue, const std::filesystem::path& dataFolder) {
-  LoadPricesFile(catalogue, dataFolder / kChildPricesFileName, AgeGroup::Children);
+void LoadPricesChild(PriceCatalogue& catalogue, const std::filesystem::path& dataFolder,
+                     PriceFileObserver* observer) {
+  LoadPricesFile(catalogue, dataFolder / kChildPricesFileName, AgeGroup::Children, observer);
 }
 
 }  // namespace tollory
