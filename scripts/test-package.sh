@@ -13,6 +13,7 @@ source scripts/virtual-display.sh
 
 package=tollory-shoes
 program=/usr/bin/tollory-shoes
+checker=/usr/bin/tollory-shoes-check
 samples=/usr/share/tollory-shoes/samples
 desktop=/usr/share/applications/tollory-shoes.desktop
 metainfo=/usr/share/metainfo/org.tollory.shoes.metainfo.xml
@@ -120,7 +121,7 @@ grep -q "<launchable type=\"desktop-id\">$(basename "$desktop")</launchable>" "$
 for name in Adultprices.txt Childprices.txt Password.txt; do
   cmp -s "data/$name" "$samples/$name" || fail "$samples/$name is not the sample data/$name"
 done
-for page in tollory-shoes; do
+for page in tollory-shoes tollory-shoes-check; do
   [[ $(man -w "$page" 2>/dev/null) == "/usr/share/man/man1/$page.1.gz" ]] ||
     fail "man $page finds no installed manual page"
   man "$page" 2>/dev/null | grep -q "^NAME" || fail "man $page shows no NAME section"
@@ -128,7 +129,7 @@ done
 [[ -f /usr/share/doc/$package/copyright && -f /usr/share/doc/$package/changelog.Debian.gz ]] ||
   fail "no copyright or changelog in /usr/share/doc/$package"
 
-say "running the command line of $program without a display"
+say "running $program and $checker without a display"
 no_display=(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM)
 [[ $("${no_display[@]}" "$program" --version) == "tollory-shoes 1.0.0" ]] ||
   fail "$program --version does not print \"tollory-shoes 1.0.0\""
@@ -137,6 +138,12 @@ no_display=(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM)
 status=0
 "${no_display[@]}" "$program" >/dev/null 2>&1 || status=$?
 [[ $status -eq 1 ]] || fail "$program without a display ended with status $status, not 1"
+[[ $("${no_display[@]}" "$checker" --version) == "tollory-shoes-check 1.0.0" ]] ||
+  fail "$checker --version does not print \"tollory-shoes-check 1.0.0\""
+status=0
+"${no_display[@]}" "$checker" "$samples" >"$work/check.out" 2>&1 || status=$?
+[[ $status -eq 0 ]] || fail "$checker on the installed samples: status $status: $(cat "$work/check.out")"
+grep -q '^  Nike  *\$75\.00' "$work/check.out" || fail "$checker shows no Nike prices: $(cat "$work/check.out")"
 
 if dpkg -L "$package" | grep -q "Tavo Project"; then
   fail "the package installs into a data folder: $(dpkg -L "$package" | grep "Tavo Project")"
@@ -210,7 +217,8 @@ if ! apt_get remove -y "$package" >"$work/remove.log" 2>&1; then
 fi
 we_installed=0
 if installed; then fail "dpkg still lists $package as installed"; fi
-for gone in "$program" "$desktop" "$metainfo" "$samples" /usr/share/man/man1/tollory-shoes.1.gz; do
+for gone in "$program" "$checker" "$desktop" "$metainfo" "$samples" \
+  /usr/share/man/man1/tollory-shoes.1.gz /usr/share/man/man1/tollory-shoes-check.1.gz; do
   [[ ! -e $gone ]] || fail "$gone is still there after the removal"
 done
 say "passed: $(basename "$deb") installs, starts, shows the order form and uninstalls cleanly"

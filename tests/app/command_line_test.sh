@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # The command line of a built program, answered without a display: --version, --help, an
-# unknown option and, for the order form, no display at all and a toolkit that cannot start.
-# Usage: command_line_test.sh PROGRAM NAME
+# unknown option; for the order form no display at all and a toolkit that cannot start, and for
+# the check command the data folder it checks when it is given none.
+# Usage: command_line_test.sh PROGRAM NAME [SAMPLES_FOLDER]
 set -euo pipefail
 program=$1
 name=$2
+samples=${3:-}
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -63,6 +65,18 @@ if [[ $name == tollory-shoes ]]; then
   while [[ -e /tmp/.X11-unix/X$gone ]]; do gone=$((gone + 1)); done
   run -display ":$gone"
   expect_one_line_error "a display that is not there" 1
+fi
+
+if [[ $name == tollory-shoes-check ]]; then
+  run "$work" "another folder"
+  expect_one_line_error "two folders" 2
+  # Without a folder it checks the program's own data folder.
+  mkdir "$data_home/Tavo Project"
+  cp "$samples"/*.txt "$data_home/Tavo Project/"
+  run
+  [[ $status -eq 0 && -z $err ]] || fail "the data folder: status $status, errors \"$err\""
+  grep -qF "\"$data_home/Tavo Project/Password.txt\" holds a usable password" <<<"$out" ||
+    fail "the data folder's password file is not the one checked: $out"
 fi
 
 [[ $failures -eq 0 ]] || exit 1

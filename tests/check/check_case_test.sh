@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# One case of the check command: a data folder made of the sample files with the case's own
+# files over them (and those named in its file "absent" taken away), checked from the folder
+# above it. Its output must be the case's "expected" file exactly (with @SAMPLES@ for the
+# samples folder that the program's messages name), its exit status the case's "status", and no
+# password, neither the sample's nor the case's "secret", may appear anywhere in what it prints.
+# Usage: check_case_test.sh CHECK_PROGRAM SAMPLES_FOLDER CASE_FOLDER
+set -euo pipefail
+program=$1
+samples=$2
+case_folder=$3
+name=$(basename "$case_folder")
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir "$work/$name"
+cp "$samples"/*.txt "$work/$name/"
+for file in "$case_folder"/*.txt; do
+  [[ -e $file ]] && cp "$file" "$work/$name/"
+done
+if [[ -f $case_folder/absent ]]; then
+  while read -r file; do rm -f "$work/$name/$file"; done <"$case_folder/absent"
+fi
+
+status=0
+(cd "$work" && env -u DISPLAY -u WAYLAND_DISPLAY "$program" "$name") >"$work/out" 2>"$work/err" ||
+  status=$?
+
+failed=0
+expected_status=$(cat "$case_folder/status")
+if [[ $status -ne $expected_status ]]; then
+  echo "FAILED: exit status $status, expected $expected_status" >&2
+  failed=1
+fi
+if [[ -s $work/err ]]; then
+  echo "FAILED: it wrote errors:" >&2
+  cat "$work/err" >&2
+  failed=1
+fi
+sed "s|$samples|@SAMPLES@|g" "$work/out" >"$work/shown"
+if ! diff -u "$case_folder/expected" "$work/shown" >&2; then
+  echo "FAILED: the output differs from $case_folder/expected (above)" >&2
+  failed=1
+fi
+# The sample password, the first field of its file, quotes and line end aside.
+secrets=("$(head -n 1 "$samples/Password.txt" | tr -d "\"\r")")
+[[ -f $case_folder/secret ]] && secrets+=("$(cat "$case_folder/secret")")
+for secret in "${secrets[@]}"; do
+  if grep -qF -- "$secret" "$work/out" "$work/err"; then
+    echo "FAILED: the password \"$secret\" appears in the output" >&2
+    failed=1
+  fi
+done
+[[ $failed -eq 0 ]] || exit 1
+echo "passed: $name"

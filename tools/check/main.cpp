@@ -1,0 +1,127 @@
+// tollory-shoes-check [FOLDER]: what the program will charge, and every line of its data files
+// that looks like a mistake, before the store opens. It needs no display.
+#include <QCoreApplication>
+#include <QFile>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "build_info.h"
+#include "host/data_folder.h"
+#include "host/samples_folder.h"
+#include "tools/check/data_folder_check.h"
+#include "tools/check/price_table.h"
+
+namespace {
+
+constexpr const char* kProgram = "tollory-shoes-check";
+
+std::string VersionText() {
+  using namespace tollory::build_info;
+  return std::to_string(kVersionMajor) + "." + std::to_string(kVersionMinor) + "." +
+         std::to_string(kVersionRevision);
+}
+
+void PrintHelp() {
+  std::string text;
+  text += "Usage: tollory-shoes-check [FOLDER]\n";
+  text += "Reads the shoe store's price files and password file exactly as tollory-shoes\n";
+  text += "does, prints every fault and every line that looks like a mistake as\n";
+  text += "FILE:LINE:COLUMN: error|warning: TEXT, then the prices the program will charge.\n";
+  text += "\n";
+  text += "FOLDER is the program's data folder when not given:\n";
+  text += "  " + tollory::DataFolder().string() + "\n";
+  text += "\n";
+  text += "  -h, --help     show this help and exit\n";
+  text += "  -v, --version  show the version and exit\n";
+  text += "\n";
+  text += "Exit status: 0 nothing to say, 1 warnings only, 2 the program would not start.\n";
+  text += "See tollory-shoes-check(1).\n";
+  std::fputs(text.c_str(), stdout);
+}
+
+int CommandLineError(std::string_view what, std::string_view argument) {
+  std::fprintf(stderr, "%s: %.*s \"%.*s\" (see tollory-shoes-check --help)\n", kProgram,
+               static_cast<int>(what.size()), what.data(), static_cast<int>(argument.size()),
+               argument.data());
+  return 2;
+}
+
+// The sample files the program's own messages point to: installed beside it, or the source
+// tree's for a build folder (packaging/CMakeLists.txt sets both places).
+std::filesystem::path SamplesFolder(const QCoreApplication&) {
+  return tollory::SamplesFolder(
+      QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString(),
+      {TOLLORY_INSTALLED_SAMPLES, TOLLORY_SOURCE_SAMPLES});
+}
+
+void PrintCheck(const tollory::check::FolderCheck& result) {
+  using tollory::AgeGroup;
+  // Blocks of lines, one blank line between them.
+  std::vector<std::string> blocks;
+  std::string diagnostics;
+  for (const auto& diagnostic : result.diagnostics)
+    diagnostics += tollory::check::FormatDiagnostic(diagnostic) + "\n";
+  blocks.push_back(diagnostics);
+
+  std::string state;
+  if (result.passwordUsable)
+    state +=
+        "The password file \"" + result.passwordFile.string() + "\" holds a usable password.\n";
+  if (!result.starts)
+    state += "The program would not start with these price files, so it charges nothing.\n";
+  blocks.push_back(state);
+
+  if (result.starts) {
+    for (const auto& [group, heading] : {std::pair{AgeGroup::Adult, "Adult prices"},
+                                         std::pair{AgeGroup::Children, "Children prices"}}) {
+      blocks.push_back(std::string(heading) + ":\n" +
+                       tollory::check::PriceTableText(result.catalogue, group));
+    }
+  }
+
+  std::string text;
+  for (const std::string& block : blocks) {
+    if (block.empty()) continue;
+    if (!text.empty()) text += "\n";
+    text += block;
+  }
+  std::fputs(text.c_str(), stdout);
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  std::vector<std::string_view> folders;
+  bool optionsEnd = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (!optionsEnd && (arg == "--help" || arg == "-h")) {
+      PrintHelp();
+      return 0;
+    }
+    if (!optionsEnd && (arg == "--version" || arg == "-v")) {
+      std::printf("%s %s\n", kProgram, VersionText().c_str());
+      return 0;
+    }
+    if (!optionsEnd && arg == "--") {
+      optionsEnd = true;
+    } else if (!optionsEnd && arg.starts_with("-") && arg.size() > 1) {
+      return CommandLineError("unknown option", arg);
+    } else if (!folders.empty()) {
+      return CommandLineError("one folder only, not also", arg);
+    } else {
+      folders.push_back(arg);
+    }
+  }
+
+  // No display is opened: the core application only tells where the program lives.
+  const QCoreApplication app(argc, argv);
+  const std::filesystem::path folder =
+      folders.empty() ? tollory::DataFolder() : std::filesystem::path(folders.front());
+  const auto result = tollory::check::CheckDataFolder(folder, SamplesFolder(app));
+  PrintCheck(result);
+  return result.Status();
+}

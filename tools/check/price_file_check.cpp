@@ -1,0 +1,154 @@
+#include "tools/check/price_file_check.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "core/money_text.h"
+#include "core/read_number.h"
+
+namespace tollory::check {
+namespace {
+
+constexpr int kNearEnough = 2;
+
+char AsciiUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// Letters to insert, delete or replace to turn `a` into `b`, letter case aside.
+int EditDistance(std::string_view a, std::string_view b) {
+  std::vector<int> previous(b.size() + 1);
+  std::vector<int> current(b.size() + 1);
+  for (std::size_t j = 0; j <= b.size(); ++j) previous[j] = static_cast<int>(j);
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    current[0] = static_cast<int>(i);
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      const int replace = previous[j - 1] + (AsciiUpper(a[i - 1]) == AsciiUpper(b[j - 1]) ? 0 : 1);
+      current[j] = std::min({previous[j] + 1, current[j - 1] + 1, replace});
+    }
+    std::swap(previous, current);
+  }
+  return previous[b.size()];
+}
+
+std::string_view GroupName(AgeGroup group) {
+  return group == AgeGroup::Adult ? "adults" : "children";
+}
+
+// "the Running price" of a record, with its text when `shown`: the Running price "7O" of "Nike".
+std::string PriceName(const PriceRecordRead& record, std::size_t type, bool shown) {
+  std::string name = "the " + std::string(kShoeTypeNames[type]) + " price";
+  if (shown) name += " " + QuotedFromFile(record.prices[type].field.text);
+  return name + " of " + QuotedFromFile(record.brand.text);
+}
+
+}  // namespace
+
+std::optional<Brand> NearestBrand(std::string_view text) {
+  // Far longer texts are never a near miss; this also keeps the work small.
+  if (text.size() > 16) return std::nullopt;
+  std::optional<Brand> nearest;
+  int best = kNearEnough + 1;
+  for (Brand brand : kBrands) {
+    const int distance = EditDistance(text, BrandKey(brand));
+    if (distance < best) {
+      best = distance;
+      nearest = brand;
+    }
+  }
+  return nearest;
+}
+
+PriceFileCheck::PriceFileCheck(std::filesystem::path file, AgeGroup group)
+    : file_(std::move(file)), group_(group) {}
+
+void PriceFileCheck::Warn(const FieldRead& at, std::string text) {
+  diagnostics_.push_back(
+      Diagnostic{file_, at.line, at.column, Diagnostic::Severity::Warning, std::move(text)});
+}
+
+void PriceFileCheck::RecordRead(const PriceRecordRead& record) {
+  lastLine_ = std::max(lastLine_, record.prices.back().field.line);
+  const bool brandIsNumber =
+      !record.fills && ReadNumber(record.brand.text, DataFileNumberFormat()).has_value();
+  // Once the fields are out of step, every record after the first misplaced field is misread
+  // the same way until the file ends or a brand stands first again: the first warning says it.
+  const bool alreadyTold = outOfStep_ && brandIsNumber;
+  outOfStep_ = brandIsNumber;
+  if (!alreadyTold) CheckBrand(record, brandIsNumber);
+  for (std::size_t type = 0; type < record.prices.size(); ++type) {
+    if (BrandFromText(record.prices[type].field.text)) {
+      if (!alreadyTold && !outOfStep_) WarnBrandInPrice(record, type);
+      outOfStep_ = true;
+    } else if (!alreadyTold) {
+      CheckPrice(record, type);
+    }
+  }
+}
+
+void PriceFileCheck::CheckBrand(const PriceRecordRead& record, bool brandIsNumber) {
+  const std::string brand = QuotedFromFile(record.brand.text);
+  if (!record.fills) {
+    std::string text = "the brand " + brand;
+    if (brandIsNumber) {
+      // A price where a brand should be: the fields before it are out of step.
+      text +=
+          " is a number: a record before this one has a field too few or too many, so this "
+          "record is skipped";
+    } else {
+      text += " is none of Adidas, Reebok, Nike, Etonic and Converse, so this record is skipped";
+      if (const auto nearest = NearestBrand(record.brand.text))
+        text += "; did you mean " + std::string(BrandKey(*nearest)) + "?";
+    }
+    Warn(record.brand, std::move(text));
+    return;
+  }
+  int& earlier = filledOnLine_[static_cast<std::size_t>(*record.fills)];
+  if (earlier > 0) {
+    Warn(record.brand, "this record for " + std::string(BrandKey(*record.fills)) +
+                           " replaces the one on line " + std::to_string(earlier) +
+                           ": only the last record of a brand counts");
+  }
+  earlier = record.brand.line;
+}
+
+void PriceFileCheck::WarnBrandInPrice(const PriceRecordRead& record, std::size_t type) {
+  const FieldRead& field = record.prices[type].field;
+  Warn(field, "the brand " + QuotedFromFile(field.text) + " stands where " +
+                  PriceName(record, type, false) +
+                  " should: the record is a field short, so every field after it is one "
+                  "place off");
+}
+
+void PriceFileCheck::CheckPrice(const PriceRecordRead& record, std::size_t type) {
+  const PriceFieldRead& price = record.prices[type];
+  const FieldRead& field = price.field;
+  // The prices of a skipped record charge nothing.
+  if (!record.fills) return;
+  if (!price.number) {
+    Warn(field,
+         field.text.empty()
+             ? PriceName(record, type, false) + " is empty, so it counts as " + MoneyText(0)
+             : PriceName(record, type, true) + " is not a number, so it counts as " + MoneyText(0));
+    return;
+  }
+  const double number = *price.number;
+  if (number != std::floor(number)) {
+    Warn(field, PriceName(record, type, true) + " has a fraction and counts as " +
+                    MoneyText(price.dollars));
+  }
+  if (price.dollars < 0) {
+    Warn(field, PriceName(record, type, true) + " is negative: " + MoneyText(price.dollars));
+  }
+}
+
+void PriceFileCheck::FileRead() {
+  const FieldRead end{{}, false, lastLine_ + 1, 1};
+  for (Brand brand : kBrands) {
+    if (filledOnLine_[static_cast<std::size_t>(brand)] > 0) continue;
+    const std::string key(BrandKey(brand));
+    Warn(end, "no record for " + key + ", so every " + key + " price for " +
+                  std::string(GroupName(group_)) + " is " + MoneyText(0));
+  }
+}
+
+}  // namespace tollory::check

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "core/price_file_observer.h"
+#include "tools/check/diagnostic.h"
+
+namespace tollory::check {
+
+// The brand key nearest to a text that matches none, when it is one or two letters away.
+std::optional<Brand> NearestBrand(std::string_view text);
+
+// Watches the loader read one price file and notes every record that looks like a mistake,
+// though the loader accepts it.
+class PriceFileCheck : public PriceFileObserver {
+ public:
+  PriceFileCheck(std::filesystem::path file, AgeGroup group);
+
+  void RecordRead(const PriceRecordRead& record) override;
+  // After a load that read the whole file: the brands that no record filled.
+  void FileRead();
+
+  const std::vector<Diagnostic>& diagnostics() const { return diagnostics_; }
+
+ private:
+  void Warn(const FieldRead& at, std::string text);
+  void CheckBrand(const PriceRecordRead& record, bool brandIsNumber);
+  void WarnBrandInPrice(const PriceRecordRead& record, std::size_t type);
+  void CheckPrice(const PriceRecordRead& record, std::size_t type);
+
+  std::filesystem::path file_;
+  AgeGroup group_;
+  // The line of the record that last filled each brand; 0 for none yet.
+  std::array<int, kBrands.size()> filledOnLine_{};
+  int lastLine_ = 0;
+  // Whether the record just read left the fields out of step with the records.
+  bool outOfStep_ = false;
+  std::vector<Diagnostic> diagnostics_;
+};
+
+}  // namespace tollory::check
