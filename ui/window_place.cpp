@@ -1,6 +1,7 @@
 #include "ui/window_place.h"
 
 #include <QEvent>
+#include <QMargins>
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
@@ -70,14 +71,21 @@ class KeepOnScreen : public QObject {
     QScreen* screen = window_->screen();
     if (screen == nullptr) return;
     const QRect inner = window_->geometry();
-    // Before the frame is known it may read as empty.
-    const bool frameKnown =
-        window_->frameGeometry().contains(inner) && window_->frameGeometry() != inner;
-    const QRect frame = frameKnown ? window_->frameGeometry() : inner;
+    // The margins come from the window itself: the widget's frameGeometry() is refreshed only
+    // on moves and resizes, and a window manager that frames a window without moving it sends
+    // neither. Before the frame is known they read as none, or as nonsense.
+    QMargins margins = handle_ ? handle_->frameMargins() : QMargins();
+    const bool frameKnown = !margins.isNull() && margins.left() >= 0 && margins.top() >= 0 &&
+                            margins.right() >= 0 && margins.bottom() >= 0;
+    if (!frameKnown) margins = QMargins();
+    const QRect frame = inner.marginsAdded(margins);
     const ScreenRect fitted =
         MoveInside(ScreenRectOf(frame), ScreenRectOf(screen->availableGeometry()));
     if (exposed_ && frameKnown) Finish();
-    if (fitted.left != frame.x() || fitted.top != frame.y()) window_->move(fitted.left, fitted.top);
+    if (fitted.left != frame.x() || fitted.top != frame.y()) {
+      // Placed by the inner area, which the widget knows for sure, rather than by its frame.
+      window_->setGeometry(inner.translated(fitted.left - frame.x(), fitted.top - frame.y()));
+    }
   }
 
   // From here on the window goes where the user puts it.
