@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTimer>
+#include <algorithm>
 #include <stdexcept>
 
 #include "core/data_file.h"
@@ -53,7 +54,12 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   InstallAccessibility();  // before the first control exists
   form_.Build(*this);
-  PlaceWindow(this, TwipsRect(4560, 3120, 6975, 6195), menuBar()->sizeHint().height());
+  // The menu bar gets the height the window's layout will give it at the form's width, which
+  // some styles make taller than its size hint.
+  const QRect innerArea = TwipsRect(4560, 3120, 6975, 6195);
+  const int menuWidth = std::max(innerArea.width(), menuBar()->minimumWidth());
+  const int menuHeight = menuBar()->heightForWidth(menuWidth);
+  PlaceWindow(this, innerArea, menuHeight >= 0 ? menuHeight : menuBar()->sizeHint().height());
 
   connect(form_.lstBrands, &QListWidget::itemSelectionChanged, this, [this] {
     const auto selected = form_.lstBrands->selectedItems();
