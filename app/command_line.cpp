@@ -29,12 +29,6 @@ bool OneOf(std::string_view name, const std::array<std::string_view, N>& names) 
   return false;
 }
 
-std::string VersionText() {
-  return std::to_string(build_info::kVersionMajor) + "." +
-         std::to_string(build_info::kVersionMinor) + "." +
-         std::to_string(build_info::kVersionRevision);
-}
-
 }  // namespace
 
 CommandLine ParseCommandLine(std::span<const std::string_view> args) {
@@ -105,7 +99,7 @@ CommandLineAnswer HelpAnswer(const std::filesystem::path& dataFolder) {
 }
 
 CommandLineAnswer VersionAnswer() {
-  return {std::string(kProgram) + " " + VersionText() + "\n", false, 0};
+  return {std::string(kProgram) + " " + build_info::kVersionText + "\n", false, 0};
 }
 
 CommandLineAnswer UnknownOptionAnswer(std::string_view option) {

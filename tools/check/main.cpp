@@ -18,12 +18,6 @@ namespace {
 
 constexpr const char* kProgram = "tollory-shoes-check";
 
-std::string VersionText() {
-  using namespace tollory::build_info;
-  return std::to_string(kVersionMajor) + "." + std::to_string(kVersionMinor) + "." +
-         std::to_string(kVersionRevision);
-}
-
 void PrintHelp() {
   std::string text;
   text += "Usage: tollory-shoes-check [FOLDER]\n";
@@ -103,7 +97,7 @@ int main(int argc, char* argv[]) {
       return 0;
     }
     if (!optionsEnd && (arg == "--version" || arg == "-v")) {
-      std::printf("%s %s\n", kProgram, VersionText().c_str());
+      std::printf("%s %s\n", kProgram, tollory::build_info::kVersionText);
       return 0;
     }
     if (!optionsEnd && arg == "--") {
