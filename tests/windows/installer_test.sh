@@ -123,7 +123,6 @@ keys_to "^$password_caption\$" key Return
 keys_to "^Tollory Shoes System\$" key Return
 wait_for_exit "$program_pid" 30 || fail "the program did not end after the right password"
 ((E2E_STATUS == 0)) || fail "the program ended with status $E2E_STATUS"
-E2E_PIDS=()
 [[ $(data_listing) == "$before_run" ]] || fail "running the program changed c:\\Tavo Project"
 
 echo "== Silent uninstall"
