@@ -40,4 +40,7 @@ make_wine_prefix
 wineserver -p
 wine cmd.exe /c exit </dev/null >/dev/null 2>&1
 
-ctest --test-dir build-windows --output-on-failure --no-tests=error -j "$jobs"
+# Now and then Wine fails to start a test process at all (no output, no time taken), so a test
+# that fails runs once more; one that fails twice fails the run.
+ctest --test-dir build-windows --output-on-failure --no-tests=error -j "$jobs" \
+  --repeat until-pass:2
