@@ -15,7 +15,8 @@ packages=(
   libfontconfig-dev
 )
 if [[ -n "${TOLLORY_EXTRA_PACKAGES:-}" ]]; then
-  read -r -a extra <<<"$TOLLORY_EXTRA_PACKAGES"
+  # Up to the end of the text, not of its first line: callers list them over several lines.
+  read -r -d '' -a extra <<<"$TOLLORY_EXTRA_PACKAGES" || true
   packages+=("${extra[@]}")
 fi
 
@@ -30,8 +31,10 @@ done
 echo "Installing: ${missing[*]}"
 sudo=()
 [[ $(id -u) -eq 0 ]] || sudo=(sudo)
+# Another install on the machine holds apt's lock for a while: wait for it rather than fail.
+apt=("${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600)
 # One package-list update serves the whole run, however many scripts ask for packages.
 if [[ -z $(find /var/lib/apt/lists -maxdepth 1 -name '*_Packages*' -mmin -120 2>/dev/null) ]]; then
-  "${sudo[@]}" apt-get update
+  "${apt[@]}" update
 fi
-DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y "${missing[@]}"
+DEBIAN_FRONTEND=noninteractive "${apt[@]}" install -y "${missing[@]}"
