@@ -5,7 +5,7 @@
 # with its caption, refuses a close request, starts from About, System Info the program the
 # registry names, and ends with status 0 after a wrong and then the right exit password; the
 # silent uninstall removes the program. c:\Tavo Project is the same before and after both.
-# Writes a screenshot of the installed program's order form.
+# Writes a screenshot of the installed program's order form once it is painted.
 #
 # Usage: installer_test.sh INSTALLER CLOSE_REQUEST_EXE SCREENSHOT_PNG
 set -euo pipefail
@@ -93,8 +93,15 @@ echo "== The installed program shows its order form"
 wine "$win_program" >"$E2E_TMP/program.log" 2>&1 &
 program_pid=$!
 track "$program_pid"
-wait_for_window "^$caption\$" 60 >/dev/null
-import -window root "$screenshot"
+form=$(wait_for_window "^$caption\$" 60)
+# Under Wine the window maps some time before its first paint: the picture is taken once the
+# form shows its colour, red on a first start, over most of it.
+red_share() {
+  import -window "$form" "$screenshot" 2>/dev/null &&
+    convert "$screenshot" -fill black +opaque red -fill white -opaque red -format '%[fx:mean]' info:
+}
+painted() { awk -v share="$(red_share)" 'BEGIN { exit !(share > 0.3) }'; }
+wait_until 30 painted || fail "the order form was not painted red within 30 s ($(red_share) of it)"
 
 echo "== A close request leaves it open"
 answer=$(wine "$close_request" "$caption" | tr -d '\r') || true
