@@ -39,17 +39,11 @@ start_form() {
   sleep 0.3
 }
 
-# The colour of the inner area's bottom-right corner, where no control stands, as #RRGGBB.
-background() {
-  import -window "$window" "$E2E_TMP/shot.png"
-  convert "$E2E_TMP/shot.png" -gravity SouthEast -crop 1x1+4+4 -format '#%[hex:u.p{0,0}]' info:
-}
-
 # Waits up to 10 s for the background to be $1 (#RRGGBB): a busy machine paints a moment after
 # the window maps or the dialog closes. The last colour seen goes into colour.
 background_is() {
   local deadline=$((SECONDS + 10))
-  until colour=$(background) && [[ ${colour^^} == "$1" ]]; do
+  until colour=$(window_background "$window" "$E2E_TMP/shot.png") && [[ ${colour^^} == "$1" ]]; do
     ((SECONDS < deadline)) || return 1
     sleep 0.2
   done

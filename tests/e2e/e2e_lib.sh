@@ -35,6 +35,13 @@ track() { E2E_PIDS+=("$1"); }
 
 is_running() { kill -0 "$1" 2>/dev/null; }
 
+# The colour of the order form's inner area at its bottom-right corner, where no control
+# stands, as #RRGGBB: window $1, read off a screenshot written to $2.
+window_background() {
+  import -window "$1" "$2" &&
+    convert "$2" -gravity SouthEast -crop 1x1+4+4 -format '#%[hex:u.p{0,0}]' info:
+}
+
 # Waits up to $2 seconds for process $1 (a child of this shell) to end; its exit status
 # goes into E2E_STATUS.
 wait_for_exit() {

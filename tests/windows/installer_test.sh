@@ -20,7 +20,7 @@ readonly caption="Tollory Feet - Dellimar's Shoe Store"
 readonly password_caption="Password"
 
 [[ -f $installer ]] || fail "no installer at $installer (scripts/build-windows.sh makes it)"
-require_programs wine wineserver Xvfb xdpyinfo openbox wmctrl xdotool import
+require_programs wine wineserver Xvfb xdpyinfo openbox wmctrl xdotool import convert
 make_test_dir
 start_xvfb
 start_openbox
@@ -94,14 +94,14 @@ wine "$win_program" >"$E2E_TMP/program.log" 2>&1 &
 program_pid=$!
 track "$program_pid"
 form=$(wait_for_window "^$caption\$" 60)
-# Under Wine the window maps some time before its first paint: the picture is taken once the
-# form shows its colour, red on a first start, over most of it.
-red_share() {
-  import -window "$form" "$screenshot" 2>/dev/null &&
-    convert "$screenshot" -fill black +opaque red -fill white -opaque red -format '%[fx:mean]' info:
+# Under Wine the window maps some time before its first paint: the picture is the one that
+# shows the form in its colour, red on a first start.
+painted_red() {
+  local colour
+  colour=$(window_background "$form" "$screenshot" 2>/dev/null) && [[ ${colour^^} == "#FF0000" ]]
 }
-painted() { awk -v share="$(red_share)" 'BEGIN { exit !(share > 0.3) }'; }
-wait_until 30 painted || fail "the order form was not painted red within 30 s ($(red_share) of it)"
+wait_until 30 painted_red ||
+  fail "the order form was not painted red within 30 s (its background: $(window_background "$form" "$screenshot"))"
 
 echo "== A close request leaves it open"
 answer=$(wine "$close_request" "$caption" | tr -d '\r') || true
