@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryFile>
@@ -11,25 +12,43 @@
 #include <optional>
 #include <system_error>
 
-#ifdef Q_OS_UNIX
-#include <unistd.h>
-
-#include <cerrno>
-#endif
-#ifdef Q_OS_WIN
-#include <windows.h>
-#endif
-
 namespace tollory {
 namespace {
 
-// A copy is named like the file with ".XXXXXX" added, the six letters QTemporaryFile picks;
-// while QSettings writes a copy it keeps its own save file (six more letters) and lock file
-// beside it.
+// A copy is named like the file with ".XXXXXX" added, the six letters QTemporaryFile picks.
+// While QSettings saves a copy it keeps its own lock file beside it, and a temporary file of
+// six more letters (on Linux named only just before its rename); QLockFile, clearing a stale
+// lock, holds the lock's name with ".rmlock" meanwhile.
 QRegularExpression LeftoverName(const QString& fileName) {
   return QRegularExpression(QRegularExpression::anchoredPattern(
-      QRegularExpression::escape(fileName) + R"(\.[A-Za-z]{6}(\.[A-Za-z]{6}|\.lock)?)"));
+      QRegularExpression::escape(fileName) +
+      R"((\.[A-Za-z]{6}(\.[A-Za-z]{6}|\.lock(\.rmlock)?)?|\.lock(\.rmlock)?))"));
 }
+
+bool IsLockName(const QString& name) { return name.endsWith(".lock") || name.endsWith(".rmlock"); }
+
+// Takes `lock`, waiting up to `wait` ms for a live process to let go. A lock of a process that
+// is gone is taken over at once; one of a live process never, however old it is. A lock file
+// that names no process (its writer was killed before it wrote one) is stale once older than
+// QLockFile's own default, as QSettings itself counts it.
+bool TakeLock(QLockFile& lock, int wait) {
+  const int qtDefault = lock.staleLockTime();
+  lock.setStaleLockTime(0);
+  if (lock.tryLock(wait)) return true;
+  qint64 pid = 0;
+  QString hostName;
+  QString application;
+  if (lock.error() != QLockFile::LockFailedError ||
+      lock.getLockInfo(&pid, &hostName, &application)) {
+    return false;
+  }
+  lock.setStaleLockTime(qtDefault);
+  return lock.tryLock(0);
+}
+
+// Long enough for another instance of the program to finish its write, short enough not to
+// hold the form for long when a live process keeps the lock.
+constexpr int kLockWaitMs = 1000;
 
 // A new empty file beside `path`, named as a copy, removed when this goes unless it was renamed
 // away. QTemporaryFile names and makes it but lets go of it at once: on Windows a file that a
@@ -56,7 +75,8 @@ class Copy {
   QString name_;
 };
 
-// The file's whole content: empty when there is no file, nothing when it cannot be read.
+// The file's whole content: empty when there is no file, nothing when it cannot be read or is
+// no regular file once links are followed (a pipe or a device would block or never end).
 std::optional<QByteArray> Content(const QFileInfo& file) {
   if (!file.exists() && !file.isSymLink()) return QByteArray();
   if (!file.isFile()) return std::nullopt;
@@ -73,44 +93,12 @@ bool PutContent(const QString& path, const QByteArray& data) {
   return out.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && out.write(data) == data.size();
 }
 
-// QSettings flushes its file but does not say whether that reached the disk, and a disk may
-// report that it is full only then.
-bool SyncedToDisk(const QString& path) {
-#if defined(Q_OS_WIN)
-  // QFile opens files there with no C library descriptor to sync: Windows' own handle it is.
-  const HANDLE file =
-      CreateFileW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(path).utf16()),
-                  GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  const bool flushed = FlushFileBuffers(file) != 0;
-  CloseHandle(file);
-  return flushed;
-#else
-  QFile file(path);
-  if (!file.open(QIODevice::ReadWrite)) return false;
-#if defined(Q_OS_UNIX)
-  // EINVAL: a file system that has nothing to sync.
-  return ::fsync(file.handle()) == 0 || errno == EINVAL;
-#else
-  return true;
-#endif
-#endif
-}
-
-// Replaces `to` when it exists, in one step.
+// Replaces `to` when it exists, in one step (on Windows too: MoveFileExW, asked to replace).
 bool Rename(const QString& from, const QString& to) {
-#ifdef Q_OS_WIN
-  // The C library's rename does not replace a file there; Windows itself does, when asked.
-  return MoveFileExW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(from).utf16()),
-                     reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(to).utf16()),
-                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
-#else
   std::error_code error;
   std::filesystem::rename(QFileInfo(from).filesystemFilePath(), QFileInfo(to).filesystemFilePath(),
                           error);
   return !error;
-#endif
 }
 
 // QSettings answers from what it last read of a file for as long as the file's size and time
@@ -127,6 +115,8 @@ bool LaterThan(const QString& path, const QString& replaced) {
 }  // namespace
 
 bool WriteIniSetting(const QString& path, const QString& key, const QString& text) {
+  QLockFile lock(path + ".lock");
+  if (!TakeLock(lock, kLockWaitMs)) return false;
   const std::optional<QByteArray> current = Content(QFileInfo(path));
   if (!current) return false;
 
@@ -134,13 +124,16 @@ bool WriteIniSetting(const QString& path, const QString& key, const QString& tex
   if (!copy.made() || !PutContent(copy.name(), *current)) return false;
   if (QFileInfo::exists(path)) QFile::setPermissions(copy.name(), QFileInfo(path).permissions());
   {
+    // QSettings saves through QSaveFile: a temporary file, flushed to the disk and renamed over
+    // the copy under the copy's lock. Qt 6.4 still renames it when the disk fills up or a size
+    // limit cuts it short in its last flush, and reports no error: hence the copy, read back
+    // from the disk before it replaces anything.
     QSettings settings(copy.name(), QSettings::IniFormat);
     if (settings.status() != QSettings::NoError) return false;
     settings.setValue(key, text);
     settings.sync();
     if (settings.status() != QSettings::NoError) return false;
   }
-  if (!SyncedToDisk(copy.name())) return false;
 
   // A fresh QSettings on the same name would answer from what this process wrote as long as
   // the file's size and time look unchanged; under a name it has never seen, it reads the disk.
@@ -163,10 +156,25 @@ bool WriteIniSetting(const QString& path, const QString& key, const QString& tex
 void RemoveInterruptedWrites(const QString& path) {
   const QFileInfo file(path);
   const QRegularExpression leftover = LeftoverName(file.fileName());
-  const QFileInfoList entries =
-      file.dir().entryInfoList(QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDir::NoSort);
-  for (const QFileInfo& entry : entries) {
-    if (leftover.match(entry.fileName()).hasMatch()) QFile::remove(entry.filePath());
+  QFileInfoList found;
+  for (const QFileInfo& entry :
+       file.dir().entryInfoList(QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDir::NoSort)) {
+    if (leftover.match(entry.fileName()).hasMatch()) found << entry;
+  }
+  if (found.isEmpty()) return;
+
+  // Every write holds this lock throughout: taken here, no write is under way.
+  const QString lockName = file.fileName() + ".lock";
+  QLockFile lock(path + ".lock");
+  if (!TakeLock(lock, 0)) return;
+  for (const QFileInfo& entry : found) {
+    if (entry.fileName() == lockName) continue;
+    if (IsLockName(entry.fileName())) {
+      QLockFile leftLock(entry.filePath());
+      if (TakeLock(leftLock, 0)) leftLock.unlock();
+    } else {
+      QFile::remove(entry.filePath());
+    }
   }
 }
 

@@ -13,9 +13,9 @@ namespace tollory {
 // every platform.
 //
 // Write answers true only once the new text is known to be stored: the registry is read back
-// after the write; an INI file is replaced only by a copy that was written, flushed to the
-// disk and read back (host/qt/ini_setting_write.h), and what an interrupted earlier write
-// left beside it goes first. On false, what was stored before stays.
+// after the write; an INI file is replaced only by a copy that QSettings saved and that was
+// read back from the disk (host/qt/ini_setting_write.h), and what a killed earlier write left
+// beside it goes first. On false, what was stored before stays.
 class QtSettingsStore : public SettingsStore {
  public:
   QtSettingsStore();

@@ -1,5 +1,7 @@
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
+#include <QProcess>
 #include <QRect>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -51,6 +53,22 @@ QStringList Entries(const QString& folder) {
   return names;
 }
 
+// A lock file as QLockFile leaves it when its process is killed: this process's lock, naming a
+// process that has ended since.
+bool PutDeadLock(const QString& path) {
+  QProcess ended;
+  ended.start(QCoreApplication::applicationFilePath(), {"-functions"});
+  if (!ended.waitForStarted()) return false;
+  const qint64 pid = ended.processId();
+  if (!ended.waitForFinished() || pid <= 0) return false;
+  QLockFile lock(path);
+  if (!lock.tryLock(0)) return false;
+  QList<QByteArray> lines = FileBytes(path).split('\n');
+  lock.unlock();
+  lines[0] = QByteArray::number(pid);
+  return PutFile(path, lines.join('\n'));
+}
+
 QString LongText(int length) {
   QString text;
   for (int i = 0; i < length; ++i) text += QChar(u'0' + i % 10);
@@ -81,6 +99,8 @@ class SettingsStoreTest : public QObject {
   void keepsFilesItCannotRead_data();
   void keepsFilesItCannotRead();
   void removesWhatInterruptedWritesLeft();
+  void keepsWhatALiveWriterHolds_data();
+  void keepsWhatALiveWriterHolds();
   void createsMissingFolders();
   void unwritableTarget_data();
   void unwritableTarget();
@@ -368,13 +388,14 @@ void SettingsStoreTest::keepsFilesItCannotRead() {
 }
 
 // A write killed halfway leaves its copy beside the file (and, killed inside QSettings, the
-// copy's save or lock file); the next write removes them, and only them.
+// copy's save or lock file) and its lock; the next write removes them, and only them.
 void SettingsStoreTest::removesWhatInterruptedWritesLeft() {
   QTemporaryDir dir;
   QVERIFY(QDir(dir.path()).mkdir("sub"));
   QVERIFY(QDir(dir.path()).mkdir("Radorezu.conf.FoLdEr"));
-  const QStringList leftovers{"Radorezu.conf.AbCdEf", "Radorezu.conf.AbCdEf.GhIjKl",
-                              "Radorezu.conf.XyZwVu.lock"};
+  const QStringList leftovers{"Radorezu.conf.AbCdEf", "Radorezu.conf.AbCdEf.GhIjKl"};
+  const QStringList leftLocks{"Radorezu.conf.XyZwVu.lock", "Radorezu.conf.lock",
+                              "Radorezu.conf.lock.rmlock"};
   QStringList lookAlikes{"Radorezu.conf.bak",         "Radorezu.conf.AbCd12",
                          "Radorezu.conf.AbCdEfG",     "Radorezu.conf.AbCdEf.lock.1",
                          "Radorezu.conf.AbCdEf.GhIj", "Other.conf.AbCdEf",
@@ -384,6 +405,7 @@ void SettingsStoreTest::removesWhatInterruptedWritesLeft() {
 #endif
   for (const QString& name : leftovers + lookAlikes)
     QVERIFY(PutFile(dir.filePath(name), "[Tavo%20Project]\nBackColor=65280\n"));
+  for (const QString& name : leftLocks) QVERIFY(PutDeadLock(dir.filePath(name)));
   QVERIFY(PutFile(dir.filePath("sub/Radorezu.conf.AbCdEf"), "not beside it"));
   QVERIFY(PutFile(dir.filePath("target"), "linked"));
   QStringList expected =
@@ -399,6 +421,34 @@ void SettingsStoreTest::removesWhatInterruptedWritesLeft() {
   QCOMPARE(Entries(dir.path()), expected);
   QCOMPARE(Entries(dir.filePath("sub")), QStringList{"Radorezu.conf.AbCdEf"});
   QCOMPARE(FileBytes(dir.filePath("target")), QByteArray("linked"));
+  QCOMPARE(StoredColour(store), QString("16711680"));
+}
+
+// While a live process holds the file's lock it may be writing: its lock and its copies stay,
+// and a write here fails rather than wait for good. A lock that names no process counts as a
+// live one while it is young.
+void SettingsStoreTest::keepsWhatALiveWriterHolds_data() {
+  QTest::addColumn<bool>("heldHere");  // false: an empty lock file, as a writer starts it
+  QTest::newRow("held by a live process") << true;
+  QTest::newRow("just made, naming no process") << false;
+}
+
+void SettingsStoreTest::keepsWhatALiveWriterHolds() {
+  QFETCH(bool, heldHere);
+  QTemporaryDir dir;
+  const QString path = dir.filePath("Radorezu.conf");
+  QVERIFY(PutFile(path, "[Tavo%20Project]\nBackColor=16711680\n"));
+  QVERIFY(PutFile(path + ".AbCdEf", "[Tavo%20Project]\nBackColor=65280\n"));
+  QLockFile held(path + ".lock");
+  if (heldHere)
+    QVERIFY(held.tryLock(0));
+  else
+    QVERIFY(PutFile(path + ".lock", ""));
+  const QStringList before = Entries(dir.path());
+
+  QtSettingsStore store(dir.path());
+  QVERIFY(!store.Write(kApp, kSection, kKey, "65280"));
+  QCOMPARE(Entries(dir.path()), before);
   QCOMPARE(StoredColour(store), QString("16711680"));
 }
 
