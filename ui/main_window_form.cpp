@@ -17,6 +17,7 @@
 #include "ui/accessibility.h"
 #include "ui/brand_list.h"
 #include "ui/focus_frame_style.h"
+#include "ui/menu_separator_style.h"
 #include "ui/paint_background.h"
 #include "ui/texts.h"
 #include "ui/twips.h"
@@ -192,6 +193,9 @@ void MainWindowForm::Build(QMainWindow& window) {
   KeepHostColours(bar);
   QMenu* file = AddMenu(bar, nullptr, texts::kMenuFile, "mnuFile");
   file->setSeparatorsCollapsible(false);
+  auto* separatorStyle = new MenuSeparatorStyle(window.style()->name());
+  separatorStyle->setParent(file);
+  file->setStyle(separatorStyle);
   file->addSeparator()->setObjectName("mnuDash1");
   mnuFileExit = file->addAction(texts::kMenuExit);
   mnuFileExit->setObjectName("mnuFileExit");

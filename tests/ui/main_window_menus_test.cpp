@@ -101,6 +101,7 @@ class MainWindowMenusTest : public QObject {
   void exitAgainBringsTheSameWindowBack();
   void aboutDialogOutlivesTheMainWindow();
   void innerAreasLieWhereTheFormPutsThem();
+  void fileMenuDrawsItsLeadingSeparator();
   void windowsItOpenedGoWithIt_data();
   void windowsItOpenedGoWithIt();
 };
@@ -356,6 +357,41 @@ void MainWindowMenusTest::innerAreasLieWhereTheFormPutsThem() {
                TwipsRect(6060, 4950, 0, 0).topLeft());
   // Placing the others moved nothing of the main window.
   QCOMPARE(h.Find("area")->mapToGlobal(QPoint(0, 0)), TwipsRect(4560, 3120, 0, 0).topLeft());
+}
+
+// The separator above Exit is a line one can see, on the menu as it opens.
+void MainWindowMenusTest::fileMenuDrawsItsLeadingSeparator() {
+  MainWindowHarness h;
+  QVERIFY(h.Start());
+  QMenuBar* bar = h.window->menuBar();
+  QTest::keyClick(h.window.get(), Qt::Key_F, Qt::AltModifier);
+  QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr);
+  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  QCOMPARE(menu->title(), QStringLiteral("&File"));
+  QAction* separator = menu->findChild<QAction*>("mnuDash1");
+  if (separator == nullptr) {
+    for (QAction* action : menu->actions()) {
+      if (action->objectName() == "mnuDash1") separator = action;
+    }
+  }
+  QVERIFY(separator != nullptr);
+  QCOMPARE(menu->actions().first(), separator);
+  const QRect place = menu->actionGeometry(separator);
+  QVERIFY2(place.height() >= 5, qPrintable(QString::number(place.height())));
+  // Down the middle of the separator: its edge is the menu's background, and some pixel
+  // stands out from it clearly.
+  const QImage image = menu->grab().toImage();
+  const int x = place.center().x();
+  const QColor edge = image.pixelColor(x, place.top());
+  int strongest = 0;
+  for (int y = place.top(); y <= place.bottom(); ++y) {
+    strongest =
+        std::max(strongest, std::abs(image.pixelColor(x, y).lightness() - edge.lightness()));
+  }
+  QVERIFY2(strongest >= 40, qPrintable(QString::number(strongest)));
+  QTest::keyClick(menu, Qt::Key_Escape);
+  QTest::keyClick(bar, Qt::Key_Escape);
+  QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
 }
 
 void MainWindowMenusTest::windowsItOpenedGoWithIt_data() {
