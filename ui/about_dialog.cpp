@@ -8,13 +8,19 @@
 #include <utility>
 
 #include "build_info.h"
+#include "host/qt/form_fonts.h"
 #include "ui/app_icon.h"
+#include "ui/normal_state_keeper.h"
 #include "ui/texts.h"
 #include "ui/twips.h"
 #include "ui/window_place.h"
 
 namespace tollory {
 namespace {
+
+constexpr const char* kFormFont = "MS Sans Serif";
+constexpr qreal kFontPoints = 8;
+constexpr qreal kTitlePoints = 12;
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const QRect& place, bool blackText) {
   auto* label = new QLabel(parent);
@@ -69,6 +75,7 @@ AboutDialog::AboutDialog(MessageSink& messages, Registry& registry, ProgramStart
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   // Qt lets tool windows close without counting; this one keeps the program running while open.
   setAttribute(Qt::WA_QuitOnClose, true);
+  KeepInNormalState(this);
   setModal(false);
   PlaceWindow(this, TwipsRect(2340, 1935, 5730, 3555));
   setFixedSize(size());
@@ -80,6 +87,9 @@ AboutDialog::AboutDialog(MessageSink& messages, Registry& registry, ProgramStart
 }
 
 void AboutDialog::BuildControls() {
+  // The form's own font, not the desktop's: its texts are laid out for this one, and a larger
+  // desktop font would cut them off.
+  setFont(FormFont(kFormFont, kFontPoints));
   picIcon_ = new QLabel(this);
   picIcon_->setObjectName("picIcon");
   picIcon_->setGeometry(TwipsRect(240, 240, 540, 540));
@@ -87,10 +97,7 @@ void AboutDialog::BuildControls() {
   picIcon_->setPixmap(ApplicationPixmap());
 
   lblTitle_ = MakeLabel(this, "lblTitle", TwipsRect(1050, 240, 3885, 480), true);
-  QFont titleFont = lblTitle_->font();
-  titleFont.setPointSizeF(12);
-  titleFont.setBold(true);
-  lblTitle_->setFont(titleFont);
+  lblTitle_->setFont(FormFont(kFormFont, kTitlePoints, true));
   lblVersion_ = MakeLabel(this, "lblVersion", TwipsRect(1050, 780, 3885, 225), false);
   lblDescription_ = MakeLabel(this, "lblDescription", TwipsRect(1050, 1125, 3885, 1170), true);
   lblDescription_->setText(QString::fromUtf8(texts::kAboutDescription));

@@ -18,6 +18,7 @@
 #include "tests/support/host_fakes.h"
 #include "tests/support/message_box_answer.h"
 #include "tests/support/recording_messages.h"
+#include "tests/support/whole_texts.h"
 #include "ui/about_dialog.h"
 #include "ui/app_icon.h"
 #include "ui/twips.h"
@@ -59,6 +60,18 @@ class AboutDialogTest : public QObject {
   Q_OBJECT
 
  private slots:
+  // The dialog keeps its own fonts, so its texts are whole under any desktop's font.
+  void textsAreWholeWhateverTheDesktopFont_data() { testing::AddDesktopFontRows(); }
+  void textsAreWholeWhateverTheDesktopFont() {
+    QFETCH(QFont, desktopFont);
+    const testing::ApplicationFontScope desktop(desktopFont);
+    Harness h;
+    h.dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(h.dialog.get()));
+    const QStringList cut = testing::CutTexts(*h.dialog);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(" | ")));
+  }
+
   void loadShowsTitleAndVersion() {
     Harness h;
     const QString title = QString::fromUtf8(build_info::kAppTitle);

@@ -18,6 +18,7 @@
 #include "host/qt/message_box.h"
 #include "tests/support/message_box_answer.h"
 #include "tests/support/recording_messages.h"
+#include "tests/support/whole_texts.h"
 #include "ui/password_window.h"
 
 namespace tollory {
@@ -109,6 +110,8 @@ class PasswordWindowTest : public QObject {
 
  private slots:
   void layout();
+  void textsAreWholeWhateverTheDesktopFont_data();
+  void textsAreWholeWhateverTheDesktopFont();
   void keyboard();
   void accessibility();
   void backgroundTakenOver();
@@ -121,6 +124,19 @@ class PasswordWindowTest : public QObject {
   void unusableFileKeepsProgramRunning();
   void ownCloseButtonClosesOnlyItself();
 };
+
+void PasswordWindowTest::textsAreWholeWhateverTheDesktopFont_data() {
+  testing::AddDesktopFontRows();
+}
+
+void PasswordWindowTest::textsAreWholeWhateverTheDesktopFont() {
+  QFETCH(QFont, desktopFont);
+  const testing::ApplicationFontScope desktop(desktopFont);
+  Harness h;
+  QVERIFY(h.Open());
+  const QStringList cut = testing::CutTexts(*h.window);
+  QVERIFY2(cut.isEmpty(), qPrintable(cut.join(" | ")));
+}
 
 void PasswordWindowTest::layout() {
   Harness h;
