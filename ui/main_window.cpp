@@ -28,6 +28,7 @@
 #include "ui/accessibility.h"
 #include "ui/accessible_announcer.h"
 #include "ui/brand_list.h"
+#include "ui/normal_state_keeper.h"
 #include "ui/paint_background.h"
 #include "ui/password_window.h"
 #include "ui/startup_message.h"
@@ -52,6 +53,7 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
       sheet_(catalogue_, NumberFormatOf(services_.locale)) {
   // No system menu and no close, minimise or maximise button; the frame stays resizable.
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  KeepInNormalState(this);
   InstallAccessibility();  // before the first control exists
   form_.Build(*this);
   // The menu bar gets the height the window's layout will give it at the form's width, which

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The built program under a real window manager (openbox) on a private Xvfb: the window maps
 # with its caption, its window-manager hints offer no close, minimise or maximise, close
-# requests leave it open, SIGTERM ends it cleanly, the exit password ends it with status 0, and
+# requests leave it open, the window manager's own maximise and minimise (which openbox offers
+# whatever the hints say) leave it and the About dialog as they were, SIGTERM ends it cleanly, the exit password ends it with status 0, and
 # a missing price file ends it after one message box. Writes a screenshot of the order form.
 #
 # Usage: window_manager_test.sh PROGRAM SAMPLE_DATA_DIR SCREENSHOT_PNG
@@ -17,7 +18,7 @@ readonly caption="Tollory Feet - Dellimar's Shoe Store"
 readonly box_title="Tollory Shoes System"
 readonly control_title="tollory-e2e-control"
 
-require_programs Xvfb xdpyinfo openbox wmctrl xdotool xprop xmessage import identify
+require_programs Xvfb xdpyinfo openbox wmctrl xdotool xprop xwininfo xmessage import identify
 make_test_dir
 start_xvfb
 echo "Display $DISPLAY"
@@ -92,6 +93,66 @@ for request in close_by_wmctrl close_by_alt_f4; do
   [[ -n $(visible_windows "^$caption\$") ]] || fail "the order form is gone after $request"
   echo "still open after $request"
 done
+
+echo "== The desktop's maximise and minimise leave it as it was"
+# What the window manager reports: the frame's place and size, its state atoms, and whether
+# the window is mapped. Each action also goes to an ordinary window, which must change by it,
+# or the check would pass without the action ever reaching the window manager.
+frame_of() { xwininfo -id "$1" -frame | awk '/Absolute|Width|Height/ {printf "%s ", $NF}'; }
+mapped() { xwininfo -id "$1" | grep -q 'Map State: IsViewable'; }
+wm_state() { xprop -id "$1" _NET_WM_STATE; }
+is_maximised() { [[ $(wm_state "$1") == *_NET_WM_STATE_MAXIMIZED_VERT* ]]; }
+is_minimised() { ! mapped "$1" || [[ $(wm_state "$1") == *_NET_WM_STATE_HIDDEN* ]]; }
+as_it_was() {
+  mapped "$window" && [[ $(frame_of "$window") == "$before" ]] && ! is_maximised "$window" &&
+    ! is_minimised "$window"
+}
+maximise_by_wmctrl() { wmctrl -i -r "$1" -b add,maximized_vert,maximized_horz; }
+maximise_by_title_double_click() {
+  timeout 5 xdotool windowactivate --sync "$1" || fail "cannot activate window $1"
+  local x y
+  # The client area's place on the screen (xdotool's own answer counts the frame twice here).
+  read -r x y < <(xwininfo -id "$1" | awk '/Absolute upper-left/ {printf "%s ", $NF} END {print ""}')
+  # On the title bar, clear of its buttons.
+  xdotool mousemove --sync $((x + 40)) $((y - 8))
+  xdotool click --repeat 2 --delay 100 1
+}
+minimise_by_xdotool() { xdotool windowminimize "$1"; }
+before=$(frame_of "$window")
+for action in maximise_by_wmctrl maximise_by_title_double_click minimise_by_xdotool; do
+  xmessage -geometry 400x120 -title "$control_title" "changes on request" >/dev/null 2>&1 &
+  control_pid=$!
+  track "$control_pid"
+  control=$(timeout 10 xdotool search --sync --onlyvisible --name "^$control_title\$" |
+    head -n 1) || fail "the control window did not map"
+  "$action" "$control"
+  case $action in
+    minimise_*) wait_until 10 is_minimised "$control" ;;
+    *) wait_until 10 is_maximised "$control" ;;
+  esac || fail "$action did not change an ordinary window either"
+  kill "$control_pid" 2>/dev/null || true
+  wait_for_exit "$control_pid" 10 || true
+  "$action" "$window"
+  sleep 1
+  wait_until 10 as_it_was ||
+    fail "after $action the order form is $(frame_of "$window")/$(wm_state "$window"), was $before"
+  echo "as it was after $action"
+done
+
+echo "== Minimising the About dialog, which iconifies its owner too, leaves both as they were"
+timeout 5 xdotool windowactivate --sync "$window" || fail "cannot activate the order form"
+xdotool key --clearmodifiers alt+h Return
+about=$(timeout 10 xdotool search --sync --onlyvisible --name "^About " | head -n 1) ||
+  fail "Help, About opened no dialog"
+about_before=$(frame_of "$about")
+xdotool windowminimize "$about"
+sleep 1
+about_as_it_was() { mapped "$about" && [[ $(frame_of "$about") == "$about_before" ]]; }
+wait_until 10 about_as_it_was || fail "the About dialog is $(frame_of "$about"), was $about_before"
+wait_until 10 as_it_was || fail "the order form is $(frame_of "$window")/$(wm_state "$window")"
+timeout 5 xdotool windowactivate --sync "$about" || fail "cannot activate the About dialog"
+xdotool key --clearmodifiers Escape
+wait_until 10 eval '! mapped "$about" 2>/dev/null' || fail "the About dialog did not close"
 
 echo "== Screenshot of the order form"
 mkdir -p "$(dirname "$screenshot")"
