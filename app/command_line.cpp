@@ -133,7 +133,10 @@ int AnswerCommandLine(int argc, char* argv[]) {
       answer = UnknownOptionAnswer(commandLine.unknown);
       break;
     case CommandLine::Action::Start:
-      if (commandLine.display || HasDisplay(commandLine.platform)) return -1;
+      if (commandLine.display || HasDisplay(commandLine.platform)) {
+        ChoosePlatform(commandLine.platform);
+        return -1;
+      }
       answer = NoDisplayAnswer();
       break;
   }

@@ -23,4 +23,18 @@ bool HasDisplay(std::string_view platform) {
   return !Environment("DISPLAY").empty() || !Environment("WAYLAND_DISPLAY").empty();
 }
 
+std::string PlatformToChoose(std::string_view platform) {
+  if (!platform.empty() || !Environment("QT_QPA_PLATFORM").empty()) return {};
+  // Qt 6 prefers Wayland in a Wayland session, and warns when its Wayland plugin is missing.
+  const bool wayland =
+      !Environment("WAYLAND_DISPLAY").empty() || Environment("XDG_SESSION_TYPE") == "wayland";
+  if (wayland && !Environment("DISPLAY").empty()) return "xcb";
+  return {};
+}
+
+void ChoosePlatform(std::string_view platform) {
+  const std::string chosen = PlatformToChoose(platform);
+  if (!chosen.empty()) ::setenv("QT_QPA_PLATFORM", chosen.c_str(), 1);
+}
+
 }  // namespace tollory

@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 #include <stdexcept>
 
@@ -304,6 +305,10 @@ void MainWindow::OnHelpAbout() {
   auto* dialog = new AboutDialog(services_.messages, services_.registry, services_.programStarter,
                                  services_.files, services_.ownSysInfo);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
+  // It outlives the form, so it is no child of it; but it stands over the form as its
+  // transient, which is how a Wayland compositor knows where to put it.
+  dialog->winId();
+  dialog->windowHandle()->setTransientParent(windowHandle());
   aboutDialog_ = dialog;
   Raise(dialog);
 }

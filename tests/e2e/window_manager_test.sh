@@ -31,8 +31,11 @@ start_openbox
 
 visible_windows() { timeout 5 xdotool search --onlyvisible --name "$1" 2>/dev/null || true; }
 
+# start_program DATA_HOME [env's options and assignments...]
 start_program() {
-  XDG_DATA_HOME=$1 "$program" >>"$E2E_TMP/program.log" 2>&1 &
+  local home=$1
+  shift
+  env "$@" XDG_DATA_HOME="$home" "$program" >>"$E2E_TMP/program.log" 2>&1 &
   program_pid=$!
   track "$program_pid"
 }
@@ -44,13 +47,18 @@ e2e_on_failure() {
   wmctrl -l || true
 }
 
-echo "== The order form maps with its caption"
+echo "== In a Wayland session that has an X11 display, the order form maps there, with its caption"
 make_data_home "$E2E_TMP/data" "$samples" Adultprices.txt Childprices.txt Password.txt
-start_program "$E2E_TMP/data"
+# No platform chosen by the user; the Wayland display named does not exist.
+start_program "$E2E_TMP/data" -u QT_QPA_PLATFORM XDG_SESSION_TYPE=wayland \
+  WAYLAND_DISPLAY=tollory-no-such-wayland-display
 window=$(timeout 20 xdotool search --sync --onlyvisible --name "^$caption\$" | head -n 1) ||
   fail "no visible window with the caption \"$caption\" within 20 s"
 title=$(xdotool getwindowname "$window")
 [[ $title == "$caption" ]] || fail "caption is \"$title\", expected \"$caption\""
+# Qt tries Wayland first in a Wayland session and warns when its plugin is missing or fails.
+! grep -i 'qt.qpa\|wayland' "$E2E_TMP/program.log" ||
+  fail "the start printed a platform warning: $(cat "$E2E_TMP/program.log")"
 
 echo "== Its window-manager hints offer no close, minimise or maximise"
 hints=$(xprop -id "$window" _MOTIF_WM_HINTS)

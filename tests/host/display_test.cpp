@@ -49,5 +49,40 @@ INSTANTIATE_TEST_SUITE_P(
                            true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The program's own choice of toolkit platform, when the user made none.
+struct PlatformCase {
+  const char* name;
+  const char* qpaPlatform;  // nullptr: unset
+  const char* display;
+  const char* waylandDisplay;
+  const char* sessionType;
+  const char* platformOption;
+  const char* expected;
+};
+
+class PlatformToChooseTest : public ::testing::TestWithParam<PlatformCase> {};
+
+TEST_P(PlatformToChooseTest, PrefersXWaylandAndObeysTheUser) {
+  const PlatformCase& c = GetParam();
+  SetOrUnset("QT_QPA_PLATFORM", c.qpaPlatform);
+  SetOrUnset("DISPLAY", c.display);
+  SetOrUnset("WAYLAND_DISPLAY", c.waylandDisplay);
+  SetOrUnset("XDG_SESSION_TYPE", c.sessionType);
+  EXPECT_EQ(PlatformToChoose(c.platformOption), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlatformToChooseTest,
+    ::testing::Values(
+        PlatformCase{"X11Only", nullptr, ":0", nullptr, "x11", "", ""},
+        PlatformCase{"WaylandWithXWayland", nullptr, ":0", "wayland-0", "wayland", "", "xcb"},
+        PlatformCase{"WaylandSessionTypeAlone", nullptr, ":0", nullptr, "wayland", "", "xcb"},
+        PlatformCase{"WaylandOnly", nullptr, nullptr, "wayland-0", "wayland", "", ""},
+        PlatformCase{"EmptyDisplay", nullptr, "", "wayland-0", "wayland", "", ""},
+        PlatformCase{"VariableObeyed", "wayland", ":0", "wayland-0", "wayland", "", ""},
+        PlatformCase{"OptionObeyed", nullptr, ":0", "wayland-0", "wayland", "wayland", ""},
+        PlatformCase{"EmptyVariableIsNoChoice", "", ":0", "wayland-0", nullptr, "", "xcb"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace tollory
