@@ -1,25 +1,67 @@
 #include "core/data_file.h"
 
+#include <string>
 #include <system_error>
 
 #include "core/data_file_error.h"
 
 namespace tollory {
+namespace {
 
-std::ifstream OpenDataFile(const std::filesystem::path& file) {
+// Why a file that is there cannot be read as a data file; empty when it can.
+std::string NotARegularFile(std::filesystem::file_type type) {
+  using std::filesystem::file_type;
+  switch (type) {
+    case file_type::regular:
+      return {};
+    case file_type::directory:
+      return "this is a folder, not a file";
+    case file_type::fifo:
+      return "this is a named pipe, not a regular file";
+    case file_type::character:
+    case file_type::block:
+      return "this is a device, not a regular file";
+    case file_type::socket:
+      return "this is a socket, not a regular file";
+    default:
+      return "this is not a regular file";
+  }
+}
+
+}  // namespace
+
+std::ifstream OpenDataFile(const std::filesystem::path& file, std::uintmax_t maxBytes) {
+  // The type after links are followed, so a link to a pipe or to /dev/zero is refused as what
+  // it leads to. It is checked before the file is opened, since opening a pipe waits for a
+  // writer; standard C++ opens no other way. A file that grows once opened is still held to
+  // `maxBytes` by its readers.
   std::error_code error;
   const auto status = std::filesystem::status(file, error);
   if (status.type() == std::filesystem::file_type::not_found) {
     throw DataFileError(DataFileError::Kind::Missing, file, {}, "the file does not exist");
   }
-  if (std::filesystem::is_directory(status)) {
-    throw DataFileError(DataFileError::Kind::Unreadable, file, {}, "this is a folder, not a file");
+  if (error) {
+    throw DataFileError(DataFileError::Kind::Unreadable, file, {}, "the file cannot be opened");
+  }
+  if (const std::string reason = NotARegularFile(status.type()); !reason.empty()) {
+    throw DataFileError(DataFileError::Kind::Unreadable, file, {}, reason);
+  }
+  const std::uintmax_t size = std::filesystem::file_size(file, error);
+  if (!error && size > maxBytes) {
+    throw DataFileError(DataFileError::Kind::Unreadable, file, {},
+                        "the file is larger than " + std::to_string(maxBytes) +
+                            " bytes, far more than a data file holds");
   }
   std::ifstream in(file, std::ios::binary);
   if (!in.is_open()) {
     throw DataFileError(DataFileError::Kind::Unreadable, file, {}, "the file cannot be opened");
   }
   return in;
+}
+
+bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
+  std::error_code error;
+  return std::filesystem::equivalent(a, b, error) && !error;
 }
 
 }  // namespace tollory

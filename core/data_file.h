@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 
@@ -9,7 +10,20 @@ inline constexpr const char* kAdultPricesFileName = "Adultprices.txt";
 inline constexpr const char* kChildPricesFileName = "Childprices.txt";
 inline constexpr const char* kPasswordFileName = "Password.txt";
 
-// Opens a data file for reading; throws DataFileError (Missing or Unreadable) when it cannot.
-std::ifstream OpenDataFile(const std::filesystem::path& file);
+// The most a data file may hold; past it the file is refused, and so is a file that grows past
+// it while it is read. A whole spreadsheet (1,048,576 rows of six short fields) saves to about
+// 70 MB, so 128 MiB is far beyond any price file and is read in about three seconds.
+inline constexpr std::uintmax_t kMaxPriceFileBytes = std::uintmax_t{128} << 20;
+// Only the first field of the password file is read, at most 4,096 characters.
+inline constexpr std::uintmax_t kMaxPasswordFileBytes = std::uintmax_t{1} << 20;
+
+// Opens a data file for reading; throws DataFileError (Missing or Unreadable) when it cannot:
+// it is not there, it is a folder, it is not a regular file once links are followed (a pipe, a
+// device or a socket, whose reading could wait or never end), it holds more than `maxBytes`,
+// or the system does not open it. Only a regular file is opened, so opening never waits.
+std::ifstream OpenDataFile(const std::filesystem::path& file, std::uintmax_t maxBytes);
+
+// Whether two paths name the same file, through links too; false when either is not there.
+bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b);
 
 }  // namespace tollory

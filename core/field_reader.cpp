@@ -9,6 +9,12 @@ bool EndsPlainField(int c) { return c == ',' || IsLineEnd(c) || c == TextInput::
 
 }  // namespace
 
+std::optional<std::string_view> ForeignSeparator(std::string_view text) {
+  if (text.find(';') != std::string_view::npos) return "semicolons";
+  if (text.find('\t') != std::string_view::npos) return "tabs";
+  return std::nullopt;
+}
+
 void FieldReader::TakeLineEnd() {
   const int c = in_.Peek();
   Advance();
@@ -32,7 +38,7 @@ void FieldReader::TakeText(Field& field, char stop) {
       field.tooLong = true;
     }
     in_.Skip();
-    if ((c & 0xC0) != 0x80) ++column_;  // not a UTF-8 continuation byte: a new character
+    Count(c);
   }
 }
 
@@ -99,7 +105,7 @@ void FieldReader::ReadField(Field& field) {
   afterComma_ = c == ',';
   if (c == ',') {
     in_.Skip();
-    ++column_;
+    Count(c);
   } else if (IsLineEnd(c)) {
     TakeLineEnd();
   }

@@ -1,9 +1,13 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <istream>
+#include <optional>
 #include <string>
+#include <string_view>
 
+#include "core/display_width.h"
 #include "core/text_input.h"
 
 namespace tollory {
@@ -16,7 +20,8 @@ struct Field {
   bool closed = true;
   // True when the field was longer than kMaxFieldLength; text then holds only its start.
   bool tooLong = false;
-  // Where it starts, from 1; the column counts characters.
+  // Where it starts, from 1; the column counts display columns, as gcc does: a tab runs to the
+  // next multiple of 8 (plus one), a wide letter takes two and a combining mark none.
   int line = 0;
   int column = 0;
 };
@@ -35,7 +40,10 @@ class FieldReader {
  public:
   static constexpr std::size_t kMaxFieldLength = 4096;
 
-  explicit FieldReader(std::istream& in) : in_(in) {}
+  static constexpr int kTabStop = 8;
+
+  explicit FieldReader(std::istream& in, std::uintmax_t maxBytes = TextInput::kNoLimit)
+      : in_(in, maxBytes) {}
 
   // The first field of a record; false when nothing but blanks and line ends remain.
   bool FirstField(Field& field);
@@ -44,6 +52,8 @@ class FieldReader {
 
   // True when the stream failed for another reason than reaching its end.
   bool ReadFailed() const { return in_.Failed(); }
+  // True when the input held more than maxBytes; it ended there.
+  bool ReadTooLong() const { return in_.TooLong(); }
 
   int Line() const { return line_; }
 
@@ -57,14 +67,28 @@ class FieldReader {
     if (c == '\n' || (c == '\r' && in_.Peek() != '\n')) {
       ++line_;
       column_ = 1;
-    } else if ((c & 0xC0) != 0x80) {
-      ++column_;  // not a UTF-8 continuation byte: a new character
+    } else {
+      Count(c);
     }
   }
   void SkipBlanks() {
     for (int c = in_.Peek(); c == ' ' || c == '\t'; c = in_.Peek()) {
       in_.Skip();
+      Count(c);
+    }
+  }
+  // Moves the column past one byte of the text on a line.
+  void Count(int c) {
+    if (c == '\t') {
+      column_ += kTabStop - (column_ - 1) % kTabStop;
+    } else if (c < 0x80) {
       ++column_;
+    } else if ((c & 0xC0) == 0x80) {
+      code_ = (code_ << 6) | static_cast<unsigned>(c & 0x3F);
+      if (--follow_ == 0) column_ += DisplayWidth(code_);
+    } else {
+      follow_ = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : 1;
+      code_ = static_cast<unsigned>(c) & (0x3Fu >> follow_);
     }
   }
   // Consumes the line end at the cursor (CR LF, LF or CR).
@@ -81,6 +105,13 @@ class FieldReader {
   int column_ = 1;
   // The last field ended with a comma, so another one follows on that line.
   bool afterComma_ = false;
+  // The code point being read, and how many of its UTF-8 bytes are still to come.
+  unsigned code_ = 0;
+  int follow_ = 0;
 };
+
+// "semicolons" or "tabs" when a field holds that separator of other exports, which a
+// spreadsheet writes where a comma belongs; none otherwise.
+std::optional<std::string_view> ForeignSeparator(std::string_view text);
 
 }  // namespace tollory

@@ -55,11 +55,17 @@ std::string PlainNumberText(double value, std::string_view decimalSeparator) {
 }  // namespace
 
 StoredPassword ReadStoredPassword(std::istream& in, const std::filesystem::path& file) {
-  FieldReader reader(in);
+  FieldReader reader(in, kMaxPasswordFileBytes);
   Field field;
   const bool got = reader.FirstField(field);
   if (reader.ReadFailed()) {
     throw DataFileError(DataFileError::Kind::Unreadable, file, {}, "the file could not be read");
+  }
+  if (reader.ReadTooLong()) {
+    throw Unusable(file, {},
+                   "the file holds no password within its first " +
+                       std::to_string(kMaxPasswordFileBytes) +
+                       " bytes, far more than a password file holds");
   }
   if (!got) throw Unusable(file, {}, "the file holds no password");
   const FilePosition where{field.line, field.column};
@@ -73,7 +79,7 @@ StoredPassword ReadStoredPassword(std::istream& in, const std::filesystem::path&
 }
 
 StoredPassword ReadStoredPassword(const std::filesystem::path& file) {
-  std::ifstream in = OpenDataFile(file);
+  std::ifstream in = OpenDataFile(file, kMaxPasswordFileBytes);
   return ReadStoredPassword(in, file);
 }
 

@@ -7,6 +7,7 @@
 #include "core/data_file.h"
 #include "core/data_file_error.h"
 #include "core/field_reader.h"
+#include "core/file_text.h"
 #include "core/read_number.h"
 
 namespace tollory {
@@ -14,12 +15,22 @@ namespace {
 
 constexpr int kFieldsPerRecord = 1 + kShoeTypeCount;
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+// A hint for a record cut short whose brand holds the separator of another export: such a
+// file reads as one field a line.
+std::string SeparatorHint(std::string_view brand) {
+  const auto hint = ForeignSeparator(brand);
+  return hint ? "; its fields are separated by " + std::string(*hint) +
+                    ", but a price file separates them by commas"
+              : std::string();
+}
 
 class RecordReader {
  public:
   RecordReader(std::istream& in, const std::filesystem::path& file, PriceFileObserver* observer)
-      : reader_(in), file_(file), numberFormat_(DataFileNumberFormat()), observer_(observer) {}
+      : reader_(in, kMaxPriceFileBytes),
+        file_(file),
+        numberFormat_(DataFileNumberFormat()),
+        observer_(observer) {}
 
   // Reads one record; false at a clean end of the file.
   bool Next(std::string& brand, PriceTable& prices) {
@@ -29,9 +40,9 @@ class RecordReader {
     for (int i = 1; i < kFieldsPerRecord; ++i) {
       const int lastLine = field_.line;
       if (!Read(false)) {
-        throw Malformed("the record " + Quoted(brand) + " that starts here ends after " +
+        throw Malformed("the record " + QuotedFromFile(brand) + " that starts here ends after " +
                             std::to_string(i) + " of its " + std::to_string(kFieldsPerRecord) +
-                            " fields",
+                            " fields" + SeparatorHint(brand),
                         lastLine);
       }
       const auto type = static_cast<std::size_t>(i - 1);
@@ -53,6 +64,11 @@ class RecordReader {
       throw DataFileError(DataFileError::Kind::Unreadable, file_, {reader_.Line(), 0},
                           "the file could not be read to its end");
     }
+    if (reader_.ReadTooLong()) {
+      throw DataFileError(DataFileError::Kind::Unreadable, file_, {reader_.Line(), 0},
+                          "the file grew past " + std::to_string(kMaxPriceFileBytes) +
+                              " bytes while it was read, far more than a price file holds");
+    }
     if (!got) return false;
     if (first) start_ = {field_.line, field_.column};
     if (!field_.closed) {
@@ -73,7 +89,7 @@ class RecordReader {
     if (!number) return 0;
     const auto dollars = TryToWholeDollars(*number);
     if (!dollars) {
-      throw Malformed("the price " + Quoted(field_.text) + " is outside -32768 to 32767",
+      throw Malformed("the price " + QuotedFromFile(field_.text) + " is outside -32768 to 32767",
                       field_.line);
     }
     return *dollars;
@@ -98,9 +114,16 @@ class RecordReader {
   FilePosition start_;
 };
 
-void LoadPricesFile(PriceCatalogue& catalogue, const std::filesystem::path& file, AgeGroup group,
-                    PriceFileObserver* observer) {
-  std::ifstream in = OpenDataFile(file);
+void LoadPricesFile(PriceCatalogue& catalogue, const std::filesystem::path& dataFolder,
+                    const char* name, AgeGroup group, PriceFileObserver* observer) {
+  const std::filesystem::path file = dataFolder / name;
+  std::ifstream in = OpenDataFile(file, kMaxPriceFileBytes);
+  // Every message about a price file may quote its text; the password's must never be shown.
+  if (SameFile(file, dataFolder / kPasswordFileName)) {
+    throw DataFileError(DataFileError::Kind::Unreadable, file, {},
+                        std::string("this is the password file ") + kPasswordFileName +
+                            " under another name, so it is not read as prices");
+  }
   LoadPrices(in, file, group, catalogue, observer);
 }
 
@@ -127,12 +150,12 @@ void LoadPrices(std::istream& in, const std::filesystem::path& file, AgeGroup gr
 
 void LoadPricesAdult(PriceCatalogue& catalogue, const std::filesystem::path& dataFolder,
                      PriceFileObserver* observer) {
-  LoadPricesFile(catalogue, dataFolder / kAdultPricesFileName, AgeGroup::Adult, observer);
+  LoadPricesFile(catalogue, dataFolder, kAdultPricesFileName, AgeGroup::Adult, observer);
 }
 
 void LoadPricesChild(PriceCatalogue& catalogue, const std::filesystem::path& dataFolder,
                      PriceFileObserver* observer) {
-  LoadPricesFile(catalogue, dataFolder / kChildPricesFileName, AgeGroup::Children, observer);
+  LoadPricesFile(catalogue, dataFolder, kChildPricesFileName, AgeGroup::Children, observer);
 }
 
 }  // namespace tollory

@@ -30,15 +30,41 @@ void AppendUtf8(std::string& out, unsigned code) {
   }
 }
 
+void AppendWindows1252(std::string& out, int b) {
+  AppendUtf8(out, b >= 0x80 && b < 0xA0 ? kWindows1252High[b - 0x80] : static_cast<unsigned>(b));
+}
+
+// How a UTF-8 sequence goes on after its lead byte: the number of bytes that follow, and the
+// range of the first of them (overlong forms, surrogates and code points beyond U+10FFFF are not
+// valid). None follow a byte that cannot lead one.
+struct Utf8Lead {
+  int follow = 0;
+  int low = 0x80;
+  int high = 0xBF;
+  bool valid = true;
+};
+
+Utf8Lead LeadOf(int b) {
+  if (b < 0x80) return {};
+  if (b >= 0xC2 && b <= 0xDF) return {1};
+  if (b >= 0xE0 && b <= 0xEF) return {2, b == 0xE0 ? 0xA0 : 0x80, b == 0xED ? 0x9F : 0xBF};
+  if (b >= 0xF0 && b <= 0xF4) return {3, b == 0xF0 ? 0x90 : 0x80, b == 0xF4 ? 0x8F : 0xBF};
+  return {0, 0x80, 0xBF, false};
+}
+
 bool IsHighSurrogate(int unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 bool IsLowSurrogate(int unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
 }  // namespace
 
-TextInput::TextInput(std::istream& in) : buffer_(*in.rdbuf()) { encoding_ = Detect(in); }
+TextInput::TextInput(std::istream& in, std::uintmax_t maxBytes)
+    : buffer_(*in.rdbuf()), left_(maxBytes) {
+  encoding_ = Detect(in);
+}
 
 TextInput::Encoding TextInput::Detect(std::istream& in) {
   const std::streampos start = in.tellg();
+  const std::uintmax_t maxBytes = left_;
   const auto first = TakeByte();
   const auto second = first == kEnd ? kEnd : PeekByte();
   if (first == 0xFF && second == 0xFE) {
@@ -57,8 +83,7 @@ TextInput::Encoding TextInput::Detect(std::istream& in) {
     }
   }
 
-  // No mark: UTF-8 only when every byte of the stream is. Overlong forms, surrogates and code
-  // points beyond U+10FFFF are not.
+  // No mark: UTF-8 when the first kGuessBytes are (a sequence that they cut off counts).
   in.clear();
   if (start == std::streampos(-1) || !in.seekg(start)) {
     failed_ = true;
@@ -66,31 +91,25 @@ TextInput::Encoding TextInput::Detect(std::istream& in) {
   }
   bool valid = true;
   int need = 0;
-  int low = 0x80;
-  int high = 0xBF;
-  for (int b = TakeByte(); b != kEnd && valid; b = TakeByte()) {
+  Utf8Lead lead;
+  int b = kEnd;
+  for (std::size_t seen = 0; seen < kGuessBytes && valid && (b = TakeByte()) != kEnd; ++seen) {
     if (need > 0) {
-      valid = b >= low && b <= high;
+      valid = b >= lead.low && b <= lead.high;
       --need;
-      low = 0x80;
-      high = 0xBF;
-    } else if (b >= 0xC2 && b <= 0xDF) {
-      need = 1;
-    } else if (b >= 0xE0 && b <= 0xEF) {
-      need = 2;
-      if (b == 0xE0) low = 0xA0;
-      if (b == 0xED) high = 0x9F;
-    } else if (b >= 0xF0 && b <= 0xF4) {
-      need = 3;
-      if (b == 0xF0) low = 0x90;
-      if (b == 0xF4) high = 0x8F;
+      lead.low = 0x80;
+      lead.high = 0xBF;
     } else {
-      valid = b < 0x80;
+      lead = LeadOf(b);
+      valid = lead.valid;
+      need = lead.follow;
     }
   }
-  valid = valid && need == 0;
+  valid = valid && (need == 0 || b != kEnd);
   in.clear();
   if (!in.seekg(start)) failed_ = true;
+  left_ = maxBytes;
+  tooLong_ = false;
   return valid ? Encoding::Utf8 : Encoding::Windows1252;
 }
 
@@ -102,14 +121,38 @@ int TextInput::NextUnit() {
   return encoding_ == Encoding::Utf16LittleEndian ? first | (second << 8) : (first << 8) | second;
 }
 
+void TextInput::DecodeUtf8() {
+  const int first = TakeByte();
+  Utf8Lead lead = LeadOf(first);
+  std::string bytes(1, static_cast<char>(first));
+  bool valid = lead.valid;
+  for (int i = 0; i < lead.follow && valid; ++i) {
+    const int b = PeekByte();
+    valid = b != kEnd && b >= lead.low && b <= lead.high;
+    if (valid) bytes.push_back(static_cast<char>(TakeByte()));
+    lead.low = 0x80;
+    lead.high = 0xBF;
+  }
+  if (valid) {
+    character_ = bytes;
+    return;
+  }
+  // Only a lead byte can start a valid sequence, so each byte taken stands alone.
+  for (const char b : bytes) AppendWindows1252(character_, static_cast<unsigned char>(b));
+}
+
 bool TextInput::DecodeNext() {
   character_.clear();
   pos_ = 0;
+  if (encoding_ == Encoding::Utf8) {
+    if (PeekByte() == kEnd) return false;
+    DecodeUtf8();
+    return true;
+  }
   if (encoding_ == Encoding::Windows1252) {
     const int b = TakeByte();
     if (b == kEnd) return false;
-    AppendUtf8(character_,
-               b >= 0x80 && b < 0xA0 ? kWindows1252High[b - 0x80] : static_cast<unsigned>(b));
+    AppendWindows1252(character_, b);
     return true;
   }
   int unit = pendingUnit_ != kEnd ? pendingUnit_ : NextUnit();

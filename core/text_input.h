@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <istream>
+#include <limits>
 #include <streambuf>
 #include <string>
 
@@ -9,29 +11,42 @@ namespace tollory {
 // The text of a data file as UTF-8, byte by byte, in whichever form an editor saved it: UTF-16
 // (little or big endian) after its byte-order mark, UTF-8 with or without its mark, and
 // otherwise Windows-1252, the code page of files that are not valid UTF-8. Without a mark the
-// whole stream is checked first, so it must be seekable (files and string streams are).
+// first kGuessBytes decide, so the stream must be seekable (files and string streams are); a
+// byte further on that is not part of valid UTF-8 in a file taken as UTF-8 is read as its
+// Windows-1252 character. At most `maxBytes` of the stream are read: a longer one ends there,
+// marked TooLong().
 class TextInput {
  public:
   static constexpr int kEnd = -1;
+  // Far more than a price file of the five brands holds.
+  static constexpr std::size_t kGuessBytes = 64 * 1024;
+  static constexpr std::uintmax_t kNoLimit = std::numeric_limits<std::uintmax_t>::max();
 
-  explicit TextInput(std::istream& in);
+  explicit TextInput(std::istream& in, std::uintmax_t maxBytes = kNoLimit);
 
   // The next byte of the UTF-8 text, or kEnd.
   int Peek() {
-    if (encoding_ == Encoding::Utf8) return PeekByte();
-    if (pos_ == character_.size() && !DecodeNext()) return kEnd;
+    if (pos_ < character_.size()) return static_cast<unsigned char>(character_[pos_]);
+    if (encoding_ == Encoding::Utf8) {
+      const int b = PeekByte();
+      if (b < 0x80) return b;  // the end, or ASCII as it stands
+    }
+    if (!DecodeNext()) return kEnd;
     return static_cast<unsigned char>(character_[pos_]);
   }
+  // Takes the byte that Peek() gave.
   void Skip() {
-    if (encoding_ == Encoding::Utf8) {
-      TakeByte();
-    } else if (pos_ < character_.size()) {
+    if (pos_ < character_.size()) {
       ++pos_;
+    } else if (encoding_ == Encoding::Utf8) {
+      TakeByte();
     }
   }
 
   // True when the stream failed for another reason than reaching its end.
   bool Failed() const { return failed_; }
+  // True when the stream held more than maxBytes.
+  bool TooLong() const { return tooLong_; }
 
  private:
   enum class Encoding { Utf8, Utf16LittleEndian, Utf16BigEndian, Windows1252 };
@@ -40,32 +55,43 @@ class TextInput {
   // (which a file buffer reports by throwing) ends the input and marks it failed.
   int PeekByte() {
     try {
-      return ByteOf(buffer_.sgetc());
+      const int c = ByteOf(buffer_.sgetc());
+      return c != kEnd && left_ == 0 ? Overflow() : c;
     } catch (...) {
       return Fail();
     }
   }
   int TakeByte() {
-    try {
-      return ByteOf(buffer_.sbumpc());
-    } catch (...) {
-      return Fail();
+    const int c = PeekByte();
+    if (c != kEnd) {
+      buffer_.sbumpc();
+      --left_;
     }
+    return c;
   }
   static int ByteOf(int c) { return c == std::streambuf::traits_type::eof() ? kEnd : c; }
   int Fail() {
     failed_ = true;
     return kEnd;
   }
-  // Decodes the next character of a UTF-16 or Windows-1252 stream into character_.
+  int Overflow() {
+    tooLong_ = true;
+    return kEnd;
+  }
+  // Decodes the next character of the stream into character_; false at its end.
   bool DecodeNext();
+  // A UTF-8 sequence from its lead byte on, or each of its bytes in Windows-1252 when it is
+  // not valid.
+  void DecodeUtf8();
   // The next UTF-16 unit, or kEnd; a byte left alone at the end is a unit of its own.
   int NextUnit();
   Encoding Detect(std::istream& in);
 
   std::streambuf& buffer_;
+  std::uintmax_t left_;
   Encoding encoding_ = Encoding::Utf8;
   bool failed_ = false;
+  bool tooLong_ = false;
   // The UTF-8 bytes of the character being read, and how many of them were taken.
   std::string character_;
   std::size_t pos_ = 0;

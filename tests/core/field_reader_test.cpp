@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {{"Reebok", false, 2, 1}, {"2", false, 2, 8}, {"3", false, 2, 10}}}},
         SyntaxCase{"blank_line_inside_a_record_is_an_empty_field",
                    "Nike,1\r\n \t\r\nReebok,2,3",
-                   {{{"Nike", false, 1, 1}, {"1", false, 1, 6}, {"", false, 2, 3}},
+                   {{{"Nike", false, 1, 1}, {"1", false, 1, 6}, {"", false, 2, 9}},
                     {{"Reebok", false, 3, 1}, {"2", false, 3, 8}, {"3", false, 3, 10}}}},
         SyntaxCase{"blank_lines_where_a_record_begins_are_skipped",
                    "\r\n  \r\na,b,c\r\n\r\n\t\r\nd,e,f\r\n\r\n",
@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {{{"", false, 1, 1}, {"", false, 1, 2}, {"b", false, 1, 3}}}},
         SyntaxCase{"leading_blanks_skipped_trailing_dropped",
                    " \t a b \t,c,d",
-                   {{{"a b", false, 1, 4}, {"c", false, 1, 10}, {"d", false, 1, 12}}}},
+                   {{{"a b", false, 1, 10}, {"c", false, 1, 18}, {"d", false, 1, 20}}}},
         SyntaxCase{"quoted_keeps_commas_and_blanks",
                    "\" a, b \",x,\"\"",
                    {{{" a, b ", true, 1, 1}, {"x", false, 1, 10}, {"", true, 1, 12}}}},
@@ -100,6 +100,13 @@ INSTANTIATE_TEST_SUITE_P(
         SyntaxCase{"columns_count_characters",
                    "\"\xC3\xA9t\xC3\xA9\",1,2",
                    {{{"\xC3\xA9t\xC3\xA9", true, 1, 1}, {"1", false, 1, 7}, {"2", false, 1, 9}}}},
+        // As gcc counts them: tab stops of 8, wide letters two columns, combining marks none.
+        SyntaxCase{"columns_are_display_columns",
+                   "\tNike,\xE4\xB8\x80\xE4\xB8\x80,e\xCC\x81\r\na\tb,c,\t\t\"d\"",
+                   {{{"Nike", false, 1, 9},
+                     {"\xE4\xB8\x80\xE4\xB8\x80", false, 1, 14},
+                     {"e\xCC\x81", false, 1, 19}},
+                    {{"a\tb", false, 2, 1}, {"c", false, 2, 11}, {"d", true, 2, 25}}}},
         SyntaxCase{"byte_order_mark_skipped",
                    "\xEF\xBB\xBFNike,1,2",
                    {{{"Nike", false, 1, 1}, {"1", false, 1, 6}, {"2", false, 1, 8}}}},
@@ -110,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {"\xEF\xBB\xBF"
                       "b",
                       false, 1, 3},
-                     {"c", false, 1, 6}}}},
+                     {"c", false, 1, 5}}}},
         SyntaxCase{"empty_input", "", {}}, SyntaxCase{"blanks_only", " \r\n\t\r\n", {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -154,12 +161,50 @@ TEST(FieldReaderTest, ReadsTheEncodingsEditorsSave) {
       {"windows_1252_high_range", "\x80\x9F\xFF", "\xE2\x82\xAC\xC5\xB8\xC3\xBF"},
       {"overlong_utf8_is_not_utf8", "\xC0\xAF", "\xC3\x80\xC2\xAF"},
       {"utf8_cut_at_the_end_is_not_utf8", "a\xC3", "a\xC3\x83"},
-      // One byte that is not UTF-8 anywhere makes the whole file Windows-1252, beyond the first
-      // block too.
-      {"windows_1252_found_late", "\xC3\xA9," + std::string(100000, 'x') + "\xE9",
-       "\xC3\x83\xC2\xA9"},
+      // A byte that is not UTF-8 in the part that decides makes the whole file Windows-1252;
+      // a sequence that the part cuts off still counts as UTF-8.
+      {"windows_1252_found_in_the_guess",
+       "\xC3\xA9\n" + std::string(TextInput::kGuessBytes - 5, '\n') + "\xE9", "\xC3\x83\xC2\xA9"},
+      {"utf8_cut_by_the_guess", std::string(TextInput::kGuessBytes - 1, '\n') + "\xC3\xA9",
+       "\xC3\xA9"},
   };
   for (const Case& c : cases) EXPECT_EQ(FirstText(c.bytes), c.text) << c.name;
+}
+
+// Past the part that decides, the file is not read ahead again: what is not UTF-8 there reads
+// byte by byte as Windows-1252, and valid UTF-8 stays UTF-8.
+TEST(FieldReaderTest, BytesPastTheGuessThatAreNotUtf8ReadAsWindows1252) {
+  std::istringstream in("\xC3\xA9\n" + std::string(TextInput::kGuessBytes, '\n') +
+                        "Caf\xE9,\xE2\x82,\xE2\x82\xAC,\xC0\xAF,\xC3");
+  FieldReader reader(in);
+  Field field;
+  std::vector<std::string> texts;
+  ASSERT_TRUE(reader.FirstField(field));
+  texts.push_back(field.text);
+  for (bool got = reader.FirstField(field); got; got = reader.NextField(field))
+    texts.push_back(field.text);
+  EXPECT_EQ(texts, (std::vector<std::string>{"\xC3\xA9", "Caf\xC3\xA9", "\xC3\xA2\xE2\x80\x9A",
+                                             "\xE2\x82\xAC", "\xC3\x80\xC2\xAF", "\xC3\x83"}));
+}
+
+// A file that grows while it is read, or never ends, stops at the reader's limit.
+TEST(FieldReaderTest, InputEndsAtItsLimit) {
+  for (const std::string bytes : {"ab,cd,ef", "\xEF\xBB\xBF\xC3\xA9,cd,ef", "\xE9,cd,ef"}) {
+    std::istringstream in(bytes);
+    FieldReader reader(in, bytes.size() - 1);
+    Field field;
+    std::string texts;
+    for (bool got = reader.FirstField(field); got; got = reader.NextField(field))
+      texts += field.text + "|";
+    EXPECT_TRUE(reader.ReadTooLong()) << bytes;
+    EXPECT_EQ(texts.substr(texts.size() - 3), "|e|") << bytes;
+  }
+  std::istringstream exact("ab,cd");
+  FieldReader reader(exact, 5);
+  Field field;
+  while (reader.NextField(field)) {
+  }
+  EXPECT_FALSE(reader.ReadTooLong());
 }
 
 TEST(FieldReaderTest, UnclosedQuoteIsReported) {

@@ -101,6 +101,9 @@ TEST(PasswordTest, UnusableFilesNeverMatch) {
     EXPECT_THROW(Stored(bytes), DataFileError) << bytes;
   }
   EXPECT_THROW(Stored(std::string(5000, 'a')), DataFileError);
+  // Line ends without end before any field: reading stops at the file's limit.
+  EXPECT_THROW(Stored(std::string((1 << 20) + 1, '\n') + "late"), DataFileError);
+  EXPECT_NO_THROW(Stored(std::string((1 << 20) - 5, '\n') + "late"));
   EXPECT_THROW(ReadStoredPassword("/nonexistent/Password.txt"), DataFileError);
 }
 

@@ -175,6 +175,15 @@ TEST(PriceLoaderTest, FaultsNameThePlaceAndTheProblem) {
       {"Nike,1,2,3,4,5\r\n\"Reebok,1,2,3,4,5\r\n", "line 2, column 1",
        "starts on line 2 has no closing quote"},
       {"Nike,1,2,3,4," + std::string(5000, '9') + "\r\n", "line 1, column 1", "longer than"},
+      // File text in a message is escaped: no terminal title, no line of its own.
+      {"\"Ni\x1B]0;x\x07ke\r\nf.txt:1:1: error: " + std::string(1, '\0') + "\",1\r\n",
+       "line 1, column 1 to line 2",
+       "the record \"Ni\\x1B]0;x\\x07ke\\x0D\\x0Af.txt:1:1: error: \\x00\" that starts"},
+      // Exports with another separator read as one field a line.
+      {"Nike;1;2;3;4;5\r\nAdidas;1;2;3;4;5\r\n", "line 1, column 1 to line 2",
+       "ends after 2 of its 6 fields; its fields are separated by semicolons, but a price file "
+       "separates them by commas"},
+      {"Nike\t1\t2\t3\t4\t5\r\n", "line 1, column 1", "separated by tabs"},
   };
   for (const Case& c : cases) {
     const DataFileError error = LoadError(c.bytes);

@@ -1,3 +1,4 @@
+#include <sys/stat.h>
 #include <QAccessible>
 #include <QAction>
 #include <QGroupBox>
@@ -5,6 +6,7 @@
 #include <QMenuBar>
 #include <QSignalSpy>
 #include <QtTest>
+
 #include <map>
 
 #include "core/messages.h"
@@ -45,6 +47,8 @@ class MainWindowTest : public QObject {
   void generalDateTimeText();
   void startupFailsOnBadPriceFiles_data();
   void startupFailsOnBadPriceFiles();
+  void startupRefusesWhatIsNoPriceFile_data();
+  void startupRefusesWhatIsNoPriceFile();
   void startupMessageNamesTheSamples_data();
   void startupMessageNamesTheSamples();
 };
@@ -543,6 +547,44 @@ void MainWindowTest::startupFailsOnBadPriceFiles() {
   const QString message = QString::fromStdString(h.messages.shown.front());
   QVERIFY2(message.contains(expectedPart), qPrintable(message));
   QVERIFY2(message.contains(h.folder.path()), qPrintable(message));
+}
+
+// None of these may hold the form: each is refused at once, and the message quotes no text that
+// could steer it or give away the password.
+void MainWindowTest::startupRefusesWhatIsNoPriceFile_data() {
+  QTest::addColumn<QString>("kind");
+  QTest::addColumn<QString>("expectedPart");
+  QTest::newRow("named pipe") << "pipe"
+                              << "cannot be used: this is a named pipe, not a regular file";
+  QTest::newRow("link to /dev/zero") << "zero"
+                                     << "cannot be used: this is a device";
+  QTest::newRow("link to the password file") << "password"
+                                             << "this is the password file";
+  QTest::newRow("escapes and a line break in a brand")
+      << "escapes"
+      << "the record \"Ni\\x1B]0;x\\x07\\x0D\\x0Ake\" that starts here ends after";
+}
+
+void MainWindowTest::startupRefusesWhatIsNoPriceFile() {
+  QFETCH(QString, kind);
+  QFETCH(QString, expectedPart);
+  MainWindowHarness h;
+  const std::string adult = h.folder.filePath("Adultprices.txt").toStdString();
+  QVERIFY(QFile::remove(QString::fromStdString(adult)));
+  if (kind == "pipe") QCOMPARE(::mkfifo(adult.c_str(), 0600), 0);
+  if (kind == "zero") QVERIFY(QFile::link("/dev/zero", QString::fromStdString(adult)));
+  if (kind == "password") QVERIFY(QFile::link("Password.txt", QString::fromStdString(adult)));
+  if (kind == "escapes") {
+    QFile file(QString::fromStdString(adult));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("\"Ni\x1B]0;x\x07\r\nke\",1,2\r\n");
+  }
+  QVERIFY(!h.window->Load());
+  QCOMPARE(h.messages.shown.size(), std::size_t{1});
+  const QString message = QString::fromStdString(h.messages.shown.front());
+  QVERIFY2(message.contains(expectedPart), qPrintable(message));
+  QVERIFY2(!message.contains("Secret"), qPrintable(message));
+  QVERIFY2(!message.contains('\x1B') && !message.contains('\n'), qPrintable(message));
 }
 
 void MainWindowTest::startupMessageNamesTheSamples_data() {

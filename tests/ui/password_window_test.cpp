@@ -1,3 +1,4 @@
+#include <sys/stat.h>
 #include <QAccessible>
 #include <QApplication>
 #include <QFile>
@@ -401,7 +402,7 @@ void PasswordWindowTest::readsFileOnEveryClick() {
 }
 
 void PasswordWindowTest::unusableFileKeepsProgramRunning_data() {
-  QTest::addColumn<QString>("setup");  // "none", "folder", or the bytes to write
+  QTest::addColumn<QString>("setup");  // "none", "folder", "pipe", "zero" or "bytes" to write
   QTest::addColumn<QByteArray>("bytes");
   QTest::addColumn<QString>("problem");
 
@@ -411,6 +412,10 @@ void PasswordWindowTest::unusableFileKeepsProgramRunning_data() {
   QTest::newRow("blank lines only") << "bytes" << QByteArray("\r\n   \r\n") << "no password";
   QTest::newRow("unclosed quote") << "bytes" << QByteArray("\"Hush-42") << "closing quote";
   QTest::newRow("too long") << "bytes" << QByteArray(5000, 'a') << "longer than";
+  // Reading these would never end, and the form would wait on Enter for good.
+  QTest::newRow("named pipe") << "pipe" << QByteArray()
+                              << "this is a named pipe, not a regular file";
+  QTest::newRow("link to /dev/zero") << "zero" << QByteArray() << "this is a device";
 }
 
 void PasswordWindowTest::unusableFileKeepsProgramRunning() {
@@ -421,6 +426,8 @@ void PasswordWindowTest::unusableFileKeepsProgramRunning() {
   Harness h;
   if (setup == "folder") QVERIFY(QDir(h.folder.path()).mkdir("Password.txt"));
   if (setup == "bytes") QVERIFY(h.WriteFile(bytes));
+  if (setup == "pipe") QCOMPARE(::mkfifo(QFile::encodeName(h.FilePath()).constData(), 0600), 0);
+  if (setup == "zero") QVERIFY(QFile::link("/dev/zero", h.FilePath()));
   QVERIFY(h.Open());
   h.Type("Hush-42");
   QTest::keyClick(h.TxtPwd(), Qt::Key_Return);

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/file_text.h"
+
 namespace tollory::check {
 
 // One finding about a data file, in the form editors and build tools read:
@@ -19,8 +21,5 @@ struct Diagnostic {
 };
 
 std::string FormatDiagnostic(const Diagnostic& diagnostic);
-
-// A text from a data file, quoted, as a diagnostic may show it: one line, not too long.
-std::string QuotedFromFile(std::string_view text);
 
 }  // namespace tollory::check
