@@ -10,8 +10,13 @@ bool EndsPlainField(int c) { return c == ',' || IsLineEnd(c) || c == TextInput::
 }  // namespace
 
 std::optional<std::string_view> ForeignSeparator(std::string_view text) {
-  if (text.find(';') != std::string_view::npos) return "semicolons";
-  if (text.find('\t') != std::string_view::npos) return "tabs";
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != ';' && text[i] != '\t') continue;
+    std::size_t next = i + 1;
+    while (next < text.size() && text[next] == ' ') ++next;
+    if (next < text.size() && ((text[next] >= '0' && text[next] <= '9') || text[next] == '"'))
+      return text[i] == ';' ? "semicolons" : "tabs";
+  }
   return std::nullopt;
 }
 
@@ -26,6 +31,7 @@ void FieldReader::Begin(Field& field) const {
   field.quoted = false;
   field.closed = true;
   field.tooLong = false;
+  field.afterQuote.clear();
   field.line = line_;
   field.column = column_;
 }
@@ -95,7 +101,11 @@ void FieldReader::ReadField(Field& field) {
       field.closed = false;
     } else {
       Advance();
-      while (!EndsPlainField(c = in_.Peek())) Advance();
+      while (!EndsPlainField(c = in_.Peek())) {
+        if (field.afterQuote.size() < kAfterQuoteShown)
+          field.afterQuote.push_back(static_cast<char>(c));
+        Advance();
+      }
     }
   } else {
     TakeText(field, ',');

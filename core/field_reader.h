@@ -20,6 +20,9 @@ struct Field {
   bool closed = true;
   // True when the field was longer than kMaxFieldLength; text then holds only its start.
   bool tooLong = false;
+  // The start of what followed the closing quote up to the comma or line end, which is dropped
+  // (at most kAfterQuoteShown bytes).
+  std::string afterQuote;
   // Where it starts, from 1; the column counts display columns, as gcc does: a tab runs to the
   // next multiple of 8 (plus one), a wide letter takes two and a combining mark none.
   int line = 0;
@@ -41,6 +44,7 @@ class FieldReader {
   static constexpr std::size_t kMaxFieldLength = 4096;
 
   static constexpr int kTabStop = 8;
+  static constexpr std::size_t kAfterQuoteShown = 15;  // kept without a heap block
 
   explicit FieldReader(std::istream& in, std::uintmax_t maxBytes = TextInput::kNoLimit)
       : in_(in, maxBytes) {}
@@ -110,8 +114,9 @@ class FieldReader {
   int follow_ = 0;
 };
 
-// "semicolons" or "tabs" when a field holds that separator of other exports, which a
-// spreadsheet writes where a comma belongs; none otherwise.
+// "semicolons" or "tabs" when a text holds that separator of other exports before a number or a
+// quote, as a spreadsheet writes it where a comma belongs ("Nike;75", "\"Nike\";75"); none
+// otherwise.
 std::optional<std::string_view> ForeignSeparator(std::string_view text);
 
 }  // namespace tollory

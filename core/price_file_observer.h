@@ -13,7 +13,9 @@ struct FieldRead {
   std::string text;
   bool quoted = false;
   int line = 0;    // from 1
-  int column = 0;  // from 1, in characters
+  int column = 0;  // from 1, in display columns (see Field)
+  // What followed a closing quote and was dropped, at its start.
+  std::string afterQuote;
 };
 
 struct PriceFieldRead {

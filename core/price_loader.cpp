@@ -17,8 +17,9 @@ constexpr int kFieldsPerRecord = 1 + kShoeTypeCount;
 
 // A hint for a record cut short whose brand holds the separator of another export: such a
 // file reads as one field a line.
-std::string SeparatorHint(std::string_view brand) {
-  const auto hint = ForeignSeparator(brand);
+std::string SeparatorHint(std::string_view brand, std::string_view afterQuote) {
+  auto hint = ForeignSeparator(brand);
+  if (!hint) hint = ForeignSeparator(afterQuote);
   return hint ? "; its fields are separated by " + std::string(*hint) +
                     ", but a price file separates them by commas"
               : std::string();
@@ -36,13 +37,14 @@ class RecordReader {
   bool Next(std::string& brand, PriceTable& prices) {
     if (!Read(true)) return false;
     brand = field_.text;
+    const std::string afterBrand = field_.afterQuote;
     if (observer_) seen_.brand = Seen();
     for (int i = 1; i < kFieldsPerRecord; ++i) {
       const int lastLine = field_.line;
       if (!Read(false)) {
         throw Malformed("the record " + QuotedFromFile(brand) + " that starts here ends after " +
                             std::to_string(i) + " of its " + std::to_string(kFieldsPerRecord) +
-                            " fields" + SeparatorHint(brand),
+                            " fields" + SeparatorHint(brand, afterBrand),
                         lastLine);
       }
       const auto type = static_cast<std::size_t>(i - 1);
@@ -102,7 +104,7 @@ class RecordReader {
   }
 
   FieldRead Seen() const {
-    return FieldRead{field_.text, field_.quoted, field_.line, field_.column};
+    return FieldRead{field_.text, field_.quoted, field_.line, field_.column, field_.afterQuote};
   }
 
   FieldReader reader_;

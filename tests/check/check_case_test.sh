@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # One case of the check command: a data folder made of the sample files with the case's own
 # files over them (and those named in its file "absent" taken away), checked from the folder
-# above it. Its output must be the case's "expected" file exactly (with @SAMPLES@ for the
+# above it; a case's file "prepare", when there, runs in the data folder before the check, to
+# make what git cannot hold (a pipe, a link to a device, a huge file). Its output must be the case's "expected" file exactly (with @SAMPLES@ for the
 # samples folder that the program's messages name), its exit status the case's "status", and no
 # password, neither the sample's nor the case's "secret", may appear anywhere in what it prints.
 # Usage: check_case_test.sh CHECK_PROGRAM SAMPLES_FOLDER CASE_FOLDER
@@ -21,9 +22,13 @@ done
 if [[ -f $case_folder/absent ]]; then
   while read -r file; do rm -f "$work/$name/$file"; done <"$case_folder/absent"
 fi
+if [[ -f $case_folder/prepare ]]; then
+  (cd "$work/$name" && bash "$case_folder/prepare")
+fi
 
 status=0
-(cd "$work" && env -u DISPLAY -u WAYLAND_DISPLAY "$program" "$name") >"$work/out" 2>"$work/err" ||
+# A check that waits on a pipe or reads without end is a failure, not a hang of the suite.
+(cd "$work" && env -u DISPLAY -u WAYLAND_DISPLAY timeout 60 "$program" "$name") >"$work/out" 2>"$work/err" ||
   status=$?
 
 failed=0

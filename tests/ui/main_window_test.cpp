@@ -11,6 +11,7 @@
 
 #include "core/messages.h"
 #include "host/qt/clock.h"
+#include "tests/support/hostile_files.h"
 #include "tests/support/main_window_harness.h"
 #include "tests/support/message_boxes.h"
 #include "ui/twips.h"
@@ -571,8 +572,9 @@ void MainWindowTest::startupRefusesWhatIsNoPriceFile() {
   MainWindowHarness h;
   const std::string adult = h.folder.filePath("Adultprices.txt").toStdString();
   QVERIFY(QFile::remove(QString::fromStdString(adult)));
-  if (kind == "pipe") QCOMPARE(::mkfifo(adult.c_str(), 0600), 0);
-  if (kind == "zero") QVERIFY(QFile::link("/dev/zero", QString::fromStdString(adult)));
+  if (kind == "pipe" && !MakeNamedPipe(QString::fromStdString(adult))) QSKIP("no named pipes here");
+  if (kind == "zero" && !LinkToEndlessDevice(QString::fromStdString(adult)))
+    QSKIP("no /dev/zero here");
   if (kind == "password") QVERIFY(QFile::link("Password.txt", QString::fromStdString(adult)));
   if (kind == "escapes") {
     QFile file(QString::fromStdString(adult));

@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "host/qt/message_box.h"
+#include "tests/support/hostile_files.h"
 #include "tests/support/message_box_answer.h"
 #include "tests/support/recording_messages.h"
 #include "tests/support/whole_texts.h"
@@ -426,8 +427,8 @@ void PasswordWindowTest::unusableFileKeepsProgramRunning() {
   Harness h;
   if (setup == "folder") QVERIFY(QDir(h.folder.path()).mkdir("Password.txt"));
   if (setup == "bytes") QVERIFY(h.WriteFile(bytes));
-  if (setup == "pipe") QCOMPARE(::mkfifo(QFile::encodeName(h.FilePath()).constData(), 0600), 0);
-  if (setup == "zero") QVERIFY(QFile::link("/dev/zero", h.FilePath()));
+  if (setup == "pipe" && !testing::MakeNamedPipe(h.FilePath())) QSKIP("no named pipes here");
+  if (setup == "zero" && !testing::LinkToEndlessDevice(h.FilePath())) QSKIP("no /dev/zero here");
   QVERIFY(h.Open());
   h.Type("Hush-42");
   QTest::keyClick(h.TxtPwd(), Qt::Key_Return);

@@ -22,49 +22,77 @@ struct PriceFile {
 constexpr PriceFile kPriceFiles[] = {{kAdultPricesFileName, AgeGroup::Adult, &LoadPricesAdult},
                                      {kChildPricesFileName, AgeGroup::Children, &LoadPricesChild}};
 
-void Append(std::vector<Diagnostic>& to, const std::vector<Diagnostic>& from) {
-  to.insert(to.end(), from.begin(), from.end());
-}
+// Passes each finding on, and notes that there was one.
+class CountingSink : public DiagnosticSink {
+ public:
+  CountingSink(DiagnosticSink& to, bool& saidAnything) : to_(to), saidAnything_(saidAnything) {}
+  void Report(const Diagnostic& diagnostic) override {
+    saidAnything_ = true;
+    to_.Report(diagnostic);
+  }
+  void FileDone() override { to_.FileDone(); }
+
+ private:
+  DiagnosticSink& to_;
+  bool& saidAnything_;
+};
 
 }  // namespace
 
 int FolderCheck::Status() const {
   if (!starts) return 2;
-  return diagnostics.empty() ? 0 : 1;
+  return saidAnything ? 1 : 0;
 }
 
 FolderCheck CheckDataFolder(const std::filesystem::path& folder,
-                            const std::filesystem::path& samplesFolder) {
+                            const std::filesystem::path& samplesFolder, DiagnosticSink& to) {
   FolderCheck result;
+  CountingSink sink(to, result.saidAnything);
   // Start-up stops at the first file it cannot use; the owner wants to hear about both.
   for (const PriceFile& file : kPriceFiles) {
-    PriceFileCheck check(folder / file.name, file.group);
+    // What was read before a fault often explains it, so it has been reported already.
+    PriceFileCheck check(folder / file.name, file.group, sink);
     try {
       file.load(result.catalogue, folder, &check);
       check.FileRead();
-      Append(result.diagnostics, check.diagnostics());
     } catch (const DataFileError& error) {
-      // What was read before the fault often explains it.
-      Append(result.diagnostics, check.diagnostics());
-      result.diagnostics.push_back(Diagnostic{error.file(), error.where().line,
-                                              error.where().column, Diagnostic::Severity::Error,
-                                              StartupFailureMessage(error, folder, samplesFolder)});
+      sink.Report(Diagnostic{error.file(),
+                             error.where().line,
+                             error.where().column,
+                             Diagnostic::Severity::Error,
+                             StartupFailureMessage(error, folder, samplesFolder),
+                             {}});
       result.starts = false;
     }
+    sink.FileDone();
   }
 
   result.passwordFile = folder / kPasswordFileName;
   try {
-    ReadStoredPassword(result.passwordFile);
-    result.passwordUsable = true;
+    const StoredPassword stored = ReadStoredPassword(result.passwordFile);
+    // The password box takes one line, and Enter in it presses OK.
+    if (stored.text.find_first_of("\r\n") != std::string::npos) {
+      sink.Report(Diagnostic{result.passwordFile,
+                             1,
+                             1,
+                             Diagnostic::Severity::Error,
+                             "the quoted password holds a line break, which nobody can type in "
+                             "the one-line password box, so File, Exit cannot end the program",
+                             {}});
+    } else {
+      result.passwordUsable = true;
+    }
   } catch (const DataFileError& error) {
     // Only what is wrong with the file: never the password or anything about it.
-    result.diagnostics.push_back(Diagnostic{result.passwordFile, error.where().line,
-                                            error.where().column, Diagnostic::Severity::Warning,
-                                            "the password file holds no usable password (" +
-                                                error.problem() +
-                                                "), so File, Exit cannot end the program"});
+    sink.Report(Diagnostic{result.passwordFile,
+                           error.where().line,
+                           error.where().column,
+                           Diagnostic::Severity::Warning,
+                           "the password file holds no usable password (" + error.problem() +
+                               "), so File, Exit cannot end the program",
+                           {}});
   }
+  sink.FileDone();
   return result;
 }
 

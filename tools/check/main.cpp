@@ -12,6 +12,7 @@
 #include "host/data_folder.h"
 #include "host/samples_folder.h"
 #include "tools/check/data_folder_check.h"
+#include "tools/check/diagnostic_printer.h"
 #include "tools/check/price_table.h"
 
 namespace {
@@ -51,15 +52,13 @@ std::filesystem::path SamplesFolder(const QCoreApplication&) {
       {TOLLORY_INSTALLED_SAMPLES, TOLLORY_SOURCE_SAMPLES});
 }
 
-void PrintCheck(const tollory::check::FolderCheck& result) {
+void Print(const std::string& text) { std::fwrite(text.data(), 1, text.size(), stdout); }
+
+// After the findings, which were written as they were made: what the program will do.
+void PrintOutcome(const tollory::check::FolderCheck& result, bool findingsWritten) {
   using tollory::AgeGroup;
   // Blocks of lines, one blank line between them.
   std::vector<std::string> blocks;
-  std::string diagnostics;
-  for (const auto& diagnostic : result.diagnostics)
-    diagnostics += tollory::check::FormatDiagnostic(diagnostic) + "\n";
-  blocks.push_back(diagnostics);
-
   std::string state;
   if (result.passwordUsable)
     state +=
@@ -77,12 +76,14 @@ void PrintCheck(const tollory::check::FolderCheck& result) {
   }
 
   std::string text;
+  bool first = !findingsWritten;
   for (const std::string& block : blocks) {
     if (block.empty()) continue;
-    if (!text.empty()) text += "\n";
+    if (!first) text += "\n";
     text += block;
+    first = false;
   }
-  std::fputs(text.c_str(), stdout);
+  Print(text);
 }
 
 }  // namespace
@@ -115,7 +116,8 @@ int main(int argc, char* argv[]) {
   const QCoreApplication app(argc, argv);
   const std::filesystem::path folder =
       folders.empty() ? tollory::DataFolder() : std::filesystem::path(folders.front());
-  const auto result = tollory::check::CheckDataFolder(folder, SamplesFolder(app));
-  PrintCheck(result);
+  tollory::check::DiagnosticPrinter findings(stdout);
+  const auto result = tollory::check::CheckDataFolder(folder, SamplesFolder(app), findings);
+  PrintOutcome(result, findings.wroteAny());
   return result.Status();
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/field_reader.h"
 #include "core/money_text.h"
 #include "core/read_number.h"
 
@@ -41,6 +42,12 @@ std::string PriceName(const PriceRecordRead& record, std::size_t type, bool show
   return name + " of " + QuotedFromFile(record.brand.text);
 }
 
+// The separator of another export that a brand field holds, or that followed its quote.
+std::optional<std::string_view> BrandSeparator(const FieldRead& brand) {
+  const auto inText = ForeignSeparator(brand.text);
+  return inText ? inText : ForeignSeparator(brand.afterQuote);
+}
+
 }  // namespace
 
 std::optional<Brand> NearestBrand(std::string_view text) {
@@ -58,15 +65,16 @@ std::optional<Brand> NearestBrand(std::string_view text) {
   return nearest;
 }
 
-PriceFileCheck::PriceFileCheck(std::filesystem::path file, AgeGroup group)
-    : file_(std::move(file)), group_(group) {}
+PriceFileCheck::PriceFileCheck(std::filesystem::path file, AgeGroup group, DiagnosticSink& sink)
+    : file_(std::move(file)), group_(group), sink_(sink) {}
 
-void PriceFileCheck::Warn(const FieldRead& at, std::string text) {
-  diagnostics_.push_back(
-      Diagnostic{file_, at.line, at.column, Diagnostic::Severity::Warning, std::move(text)});
+void PriceFileCheck::Warn(const FieldRead& at, std::string_view kind, std::string text) {
+  sink_.Report(
+      Diagnostic{file_, at.line, at.column, Diagnostic::Severity::Warning, std::move(text), kind});
 }
 
 void PriceFileCheck::RecordRead(const PriceRecordRead& record) {
+  const int previousEnd = lastLine_;
   lastLine_ = std::max(lastLine_, record.prices.back().field.line);
   const bool brandIsNumber =
       !record.fills && ReadNumber(record.brand.text, DataFileNumberFormat()).has_value();
@@ -77,7 +85,7 @@ void PriceFileCheck::RecordRead(const PriceRecordRead& record) {
   if (!alreadyTold) CheckBrand(record, brandIsNumber);
   for (std::size_t type = 0; type < record.prices.size(); ++type) {
     if (BrandFromText(record.prices[type].field.text)) {
-      if (!alreadyTold && !outOfStep_) WarnBrandInPrice(record, type);
+      if (!alreadyTold && !outOfStep_) WarnBrandInPrice(record, type, previousEnd);
       outOfStep_ = true;
     } else if (!alreadyTold) {
       CheckPrice(record, type);
@@ -89,34 +97,55 @@ void PriceFileCheck::CheckBrand(const PriceRecordRead& record, bool brandIsNumbe
   const std::string brand = QuotedFromFile(record.brand.text);
   if (!record.fills) {
     std::string text = "the brand " + brand;
+    std::string_view kind;
     if (brandIsNumber) {
       // A price where a brand should be: the fields before it are out of step.
       text +=
           " is a number: a record before this one has a field too few or too many, so this "
           "record is skipped";
+      kind = "records whose brand is a number";
+    } else if (const auto separator = BrandSeparator(record.brand)) {
+      text += " holds " + std::string(*separator) +
+              ": the file's fields are separated by them, but a price file separates its fields "
+              "by commas, so this record is skipped";
+      kind = "records separated by other marks than commas";
     } else {
       text += " is none of Adidas, Reebok, Nike, Etonic and Converse, so this record is skipped";
       if (const auto nearest = NearestBrand(record.brand.text))
         text += "; did you mean " + std::string(BrandKey(*nearest)) + "?";
+      kind = "records of no known brand";
     }
-    Warn(record.brand, std::move(text));
+    Warn(record.brand, kind, std::move(text));
     return;
   }
   int& earlier = filledOnLine_[static_cast<std::size_t>(*record.fills)];
   if (earlier > 0) {
-    Warn(record.brand, "this record for " + std::string(BrandKey(*record.fills)) +
-                           " replaces the one on line " + std::to_string(earlier) +
-                           ": only the last record of a brand counts");
+    Warn(record.brand, "records that replace an earlier one of their brand",
+         "this record for " + std::string(BrandKey(*record.fills)) + " replaces the one on line " +
+             std::to_string(earlier) + ": only the last record of a brand counts");
   }
   earlier = record.brand.line;
 }
 
-void PriceFileCheck::WarnBrandInPrice(const PriceRecordRead& record, std::size_t type) {
+void PriceFileCheck::WarnBrandInPrice(const PriceRecordRead& record, std::size_t type,
+                                      int previousEnd) {
   const FieldRead& field = record.prices[type].field;
-  Warn(field, "the brand " + QuotedFromFile(field.text) + " stands where " +
-                  PriceName(record, type, false) +
-                  " should: the record is a field short, so every field after it is one "
-                  "place off");
+  std::string why;
+  if (previousEnd > 0 && record.brand.line == previousEnd) {
+    // This record began on the line where the one before it ended: that one ran on.
+    int extra = 1;
+    for (std::size_t i = 0; i < type && record.prices[i].field.line == previousEnd; ++i) ++extra;
+    why = "the record that ends on line " + std::to_string(previousEnd) + " has too many fields (" +
+          std::to_string(kShoeTypeCount + 1 + extra) + " of " + std::to_string(kShoeTypeCount + 1) +
+          ")";
+  } else {
+    why = "the record has too few fields (" + std::to_string(type + 1) + " of " +
+          std::to_string(kShoeTypeCount + 1) + ")";
+  }
+  Warn(field, "brands where a price should be",
+       "the brand " + QuotedFromFile(field.text) + " stands where " +
+           PriceName(record, type, false) + " should: " + why +
+           ", so the fields after it are out of place");
 }
 
 void PriceFileCheck::CheckPrice(const PriceRecordRead& record, std::size_t type) {
@@ -125,7 +154,7 @@ void PriceFileCheck::CheckPrice(const PriceRecordRead& record, std::size_t type)
   // The prices of a skipped record charge nothing.
   if (!record.fills) return;
   if (!price.number) {
-    Warn(field,
+    Warn(field, "prices that are not numbers",
          field.text.empty()
              ? PriceName(record, type, false) + " is empty, so it counts as " + MoneyText(0)
              : PriceName(record, type, true) + " is not a number, so it counts as " + MoneyText(0));
@@ -133,21 +162,24 @@ void PriceFileCheck::CheckPrice(const PriceRecordRead& record, std::size_t type)
   }
   const double number = *price.number;
   if (number != std::floor(number)) {
-    Warn(field, PriceName(record, type, true) + " has a fraction and counts as " +
-                    MoneyText(price.dollars));
+    Warn(field, "prices with a fraction",
+         PriceName(record, type, true) + " has a fraction and counts as " +
+             MoneyText(price.dollars));
   }
   if (price.dollars < 0) {
-    Warn(field, PriceName(record, type, true) + " is negative: " + MoneyText(price.dollars));
+    Warn(field, "negative prices",
+         PriceName(record, type, true) + " is negative: " + MoneyText(price.dollars));
   }
 }
 
 void PriceFileCheck::FileRead() {
-  const FieldRead end{{}, false, lastLine_ + 1, 1};
+  const FieldRead end{{}, false, lastLine_ + 1, 1, {}};
   for (Brand brand : kBrands) {
     if (filledOnLine_[static_cast<std::size_t>(brand)] > 0) continue;
     const std::string key(BrandKey(brand));
-    Warn(end, "no record for " + key + ", so every " + key + " price for " +
-                  std::string(GroupName(group_)) + " is " + MoneyText(0));
+    Warn(end, {},
+         "no record for " + key + ", so every " + key + " price for " +
+             std::string(GroupName(group_)) + " is " + MoneyText(0));
   }
 }
 

@@ -18,18 +18,16 @@ std::optional<Brand> NearestBrand(std::string_view text);
 // though the loader accepts it.
 class PriceFileCheck : public PriceFileObserver {
  public:
-  PriceFileCheck(std::filesystem::path file, AgeGroup group);
+  PriceFileCheck(std::filesystem::path file, AgeGroup group, DiagnosticSink& sink);
 
   void RecordRead(const PriceRecordRead& record) override;
   // After a load that read the whole file: the brands that no record filled.
   void FileRead();
 
-  const std::vector<Diagnostic>& diagnostics() const { return diagnostics_; }
-
  private:
-  void Warn(const FieldRead& at, std::string text);
+  void Warn(const FieldRead& at, std::string_view kind, std::string text);
   void CheckBrand(const PriceRecordRead& record, bool brandIsNumber);
-  void WarnBrandInPrice(const PriceRecordRead& record, std::size_t type);
+  void WarnBrandInPrice(const PriceRecordRead& record, std::size_t type, int previousEnd);
   void CheckPrice(const PriceRecordRead& record, std::size_t type);
 
   std::filesystem::path file_;
@@ -39,7 +37,7 @@ class PriceFileCheck : public PriceFileObserver {
   int lastLine_ = 0;
   // Whether the record just read left the fields out of step with the records.
   bool outOfStep_ = false;
-  std::vector<Diagnostic> diagnostics_;
+  DiagnosticSink& sink_;
 };
 
 }  // namespace tollory::check
