@@ -1,14 +1,31 @@
-// Feeds arbitrary bytes to the field reader, the price loader and the password reader.
+// Feeds arbitrary bytes to the field reader, the price loader and the password reader. Every
+// message they give must be one line of text with the file's text escaped in it.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 #include "core/data_file_error.h"
 #include "core/field_reader.h"
 #include "core/password.h"
 #include "core/price_loader.h"
+
+namespace {
+
+// No control character (C0, DEL or C1) reaches a message.
+bool Inert(std::string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte < 0x20 || byte == 0x7F) return false;
+    if (byte == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) < 0xA0)
+      return false;
+  }
+  return true;
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);
@@ -30,8 +47,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     tollory::PriceCatalogue catalogue;
     try {
       tollory::LoadPrices(in, "fuzz.txt", tollory::AgeGroup::Children, catalogue);
-    } catch (const tollory::DataFileError&) {
+    } catch (const tollory::DataFileError& error) {
       if (!(catalogue == tollory::PriceCatalogue())) std::abort();  // a fault must load nothing
+      if (!Inert(error.what())) std::abort();
     }
   }
   {
@@ -39,7 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
       const auto stored = tollory::ReadStoredPassword(in, "fuzz.txt");
       (void)tollory::PasswordMatches(stored.text, stored, ".");
-    } catch (const tollory::DataFileError&) {
+    } catch (const tollory::DataFileError& error) {
+      if (!Inert(error.what())) std::abort();
     }
   }
   return 0;

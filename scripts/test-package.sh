@@ -116,6 +116,11 @@ for size in 32 128; do
 done
 [[ -f $metainfo ]] || fail "no AppStream metainfo at $metainfo"
 appstreamcli validate --no-net "$metainfo" || fail "appstreamcli rejects $metainfo"
+# The licence software centres show is the one LICENSE and the copyright file give (Expat is
+# Debian's name for MIT).
+grep -q "^MIT License" LICENSE && grep -q "^License: Expat" "/usr/share/doc/$package/copyright" &&
+  grep -q "<project_license>MIT</project_license>" "$metainfo" ||
+  fail "the metainfo's licence is not LICENSE's MIT"
 grep -q "<launchable type=\"desktop-id\">$(basename "$desktop")</launchable>" "$metainfo" ||
   fail "the metainfo does not name $(basename "$desktop") as its launchable"
 for name in Adultprices.txt Childprices.txt Password.txt; do

@@ -22,7 +22,11 @@ std::string StartupFailureMessage(const DataFileError& error,
   const std::string name = error.file().filename().string();
   if (error.kind() == DataFileError::Kind::Missing) {
     std::error_code ignored;
-    if (!std::filesystem::is_directory(dataFolder, ignored)) {
+    const auto folder = std::filesystem::status(dataFolder, ignored);
+    if (std::filesystem::exists(folder) && !std::filesystem::is_directory(folder)) {
+      return texts::DataFolderIsAFileMessage(Quoted(dataFolder), name);
+    }
+    if (!std::filesystem::is_directory(folder)) {
       return texts::NoDataFolderMessage(Quoted(dataFolder), name) + SamplesHint(samplesFolder);
     }
     return texts::PriceFileMissingMessage(name, Quoted(dataFolder)) + SamplesHint(samplesFolder);

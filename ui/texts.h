@@ -50,6 +50,11 @@ inline std::string NoDataFolderMessage(const std::string& quotedFolder, const st
   return "The data folder " + quotedFolder + " does not exist, so the price file \"" + name +
          "\" cannot be loaded.";
 }
+inline std::string DataFolderIsAFileMessage(const std::string& quotedFolder,
+                                            const std::string& name) {
+  return "The data folder " + quotedFolder + " is a file, not a folder, so the price file \"" +
+         name + "\" cannot be loaded from it.";
+}
 inline std::string PriceFileMissingMessage(const std::string& name,
                                            const std::string& quotedFolder) {
   return "The price file \"" + name + "\" was not found in the data folder " + quotedFolder + ".";

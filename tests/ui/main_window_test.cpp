@@ -1,6 +1,7 @@
 #include <sys/stat.h>
 #include <QAccessible>
 #include <QAction>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenuBar>
@@ -595,6 +596,8 @@ void MainWindowTest::startupMessageNamesTheSamples_data() {
   QTest::addColumn<bool>("namesSamples");
   QTest::newRow("price-file-missing") << QString() << false << true;
   QTest::newRow("data-folder-missing") << QString("absent") << false << true;
+  // A file given where the folder belongs is named as a file: no samples can go into it.
+  QTest::newRow("data-folder-is-a-file") << QString("Password.txt") << false << false;
   // A broken file is no case for copying samples over it.
   QTest::newRow("price-file-broken") << QString() << true << false;
 }
@@ -618,6 +621,7 @@ void MainWindowTest::startupMessageNamesTheSamples() {
   QCOMPARE(message.contains('"' + samples.path() + '"'), namesSamples);
   QCOMPARE(message.contains("copy Adultprices.txt, Childprices.txt and Password.txt"),
            namesSamples);
+  QCOMPARE(message.contains("is a file, not a folder"), QFileInfo(dataFolder).isFile());
 }
 
 }  // namespace tollory::testing
