@@ -26,6 +26,11 @@ constexpr PriceFile kPriceFiles[] = {{kAdultPricesFileName, AgeGroup::Adult, &Lo
 class CountingSink : public DiagnosticSink {
  public:
   CountingSink(DiagnosticSink& to, bool& saidAnything) : to_(to), saidAnything_(saidAnything) {}
+  bool WillShow(std::string_view kind, Diagnostic::Severity severity,
+                const std::filesystem::path& file, int line, int column) override {
+    saidAnything_ = true;
+    return to_.WillShow(kind, severity, file, line, column);
+  }
   void Report(const Diagnostic& diagnostic) override {
     saidAnything_ = true;
     to_.Report(diagnostic);

@@ -29,6 +29,10 @@ std::string FormatDiagnostic(const Diagnostic& diagnostic);
 class DiagnosticSink {
  public:
   virtual ~DiagnosticSink() = default;
+  // Whether a finding of `kind` at that place is to be reported; a sink that shows only some of
+  // a kind counts the others here, so that their texts need not be made.
+  virtual bool WillShow(std::string_view kind, Diagnostic::Severity severity,
+                        const std::filesystem::path& file, int line, int column) = 0;
   virtual void Report(const Diagnostic& diagnostic) = 0;
   // After the last finding about a file.
   virtual void FileDone() {}

@@ -12,17 +12,19 @@ void DiagnosticPrinter::Write(const std::string& line) {
   wroteAny_ = true;
 }
 
+bool DiagnosticPrinter::WillShow(std::string_view kind, Diagnostic::Severity severity,
+                                 const std::filesystem::path& file, int line, int column) {
+  if (kind.empty()) return true;
+  auto found = std::find_if(kinds_.begin(), kinds_.end(),
+                            [&](const KindCount& k) { return k.kind == kind; });
+  if (found == kinds_.end()) found = kinds_.insert(kinds_.end(), KindCount{kind, 0, {}});
+  if (++found->count <= kShownPerKind) return true;
+  if (found->count == kShownPerKind + 1)
+    found->firstUnshown = Diagnostic{file, line, column, severity, {}, kind};
+  return false;
+}
+
 void DiagnosticPrinter::Report(const Diagnostic& diagnostic) {
-  if (!diagnostic.kind.empty()) {
-    auto found = std::find_if(kinds_.begin(), kinds_.end(),
-                              [&](const KindCount& k) { return k.kind == diagnostic.kind; });
-    if (found == kinds_.end())
-      found = kinds_.insert(kinds_.end(), KindCount{diagnostic.kind, 0, {}});
-    if (++found->count > kShownPerKind) {
-      if (found->count == kShownPerKind + 1) found->firstUnshown = diagnostic;
-      return;
-    }
-  }
   Write(FormatDiagnostic(diagnostic));
 }
 

@@ -19,6 +19,8 @@ class DiagnosticPrinter : public DiagnosticSink {
 
   explicit DiagnosticPrinter(std::FILE* out) : out_(out) {}
 
+  bool WillShow(std::string_view kind, Diagnostic::Severity severity,
+                const std::filesystem::path& file, int line, int column) override;
   void Report(const Diagnostic& diagnostic) override;
   void FileDone() override;
 
@@ -29,7 +31,7 @@ class DiagnosticPrinter : public DiagnosticSink {
   struct KindCount {
     std::string_view kind;
     long count = 0;
-    Diagnostic firstUnshown;
+    Diagnostic firstUnshown;  // its place and severity
   };
 
   void Write(const std::string& line);

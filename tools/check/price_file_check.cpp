@@ -68,11 +68,6 @@ std::optional<Brand> NearestBrand(std::string_view text) {
 PriceFileCheck::PriceFileCheck(std::filesystem::path file, AgeGroup group, DiagnosticSink& sink)
     : file_(std::move(file)), group_(group), sink_(sink) {}
 
-void PriceFileCheck::Warn(const FieldRead& at, std::string_view kind, std::string text) {
-  sink_.Report(
-      Diagnostic{file_, at.line, at.column, Diagnostic::Severity::Warning, std::move(text), kind});
-}
-
 void PriceFileCheck::RecordRead(const PriceRecordRead& record) {
   const int previousEnd = lastLine_;
   lastLine_ = std::max(lastLine_, record.prices.back().field.line);
@@ -94,35 +89,38 @@ void PriceFileCheck::RecordRead(const PriceRecordRead& record) {
 }
 
 void PriceFileCheck::CheckBrand(const PriceRecordRead& record, bool brandIsNumber) {
-  const std::string brand = QuotedFromFile(record.brand.text);
   if (!record.fills) {
-    std::string text = "the brand " + brand;
-    std::string_view kind;
-    if (brandIsNumber) {
-      // A price where a brand should be: the fields before it are out of step.
-      text +=
-          " is a number: a record before this one has a field too few or too many, so this "
-          "record is skipped";
-      kind = "records whose brand is a number";
-    } else if (const auto separator = BrandSeparator(record.brand)) {
-      text += " holds " + std::string(*separator) +
-              ": the file's fields are separated by them, but a price file separates its fields "
-              "by commas, so this record is skipped";
-      kind = "records separated by other marks than commas";
-    } else {
-      text += " is none of Adidas, Reebok, Nike, Etonic and Converse, so this record is skipped";
-      if (const auto nearest = NearestBrand(record.brand.text))
-        text += "; did you mean " + std::string(BrandKey(*nearest)) + "?";
-      kind = "records of no known brand";
-    }
-    Warn(record.brand, kind, std::move(text));
+    const auto separator = brandIsNumber ? std::nullopt : BrandSeparator(record.brand);
+    const std::string_view kind = brandIsNumber ? "records whose brand is a number"
+                                  : separator   ? "records separated by other marks than commas"
+                                                : "records of no known brand";
+    Warn(record.brand, kind, [&] {
+      std::string text = "the brand " + QuotedFromFile(record.brand.text);
+      if (brandIsNumber) {
+        // A price where a brand should be: the fields before it are out of step.
+        text +=
+            " is a number: a record before this one has a field too few or too many, so this "
+            "record is skipped";
+      } else if (separator) {
+        text += " holds " + std::string(*separator) +
+                ": the file's fields are separated by them, but a price file separates its "
+                "fields by commas, so this record is skipped";
+      } else {
+        text += " is none of Adidas, Reebok, Nike, Etonic and Converse, so this record is skipped";
+        if (const auto nearest = NearestBrand(record.brand.text))
+          text += "; did you mean " + std::string(BrandKey(*nearest)) + "?";
+      }
+      return text;
+    });
     return;
   }
   int& earlier = filledOnLine_[static_cast<std::size_t>(*record.fills)];
   if (earlier > 0) {
-    Warn(record.brand, "records that replace an earlier one of their brand",
-         "this record for " + std::string(BrandKey(*record.fills)) + " replaces the one on line " +
-             std::to_string(earlier) + ": only the last record of a brand counts");
+    Warn(record.brand, "records that replace an earlier one of their brand", [&] {
+      return "this record for " + std::string(BrandKey(*record.fills)) +
+             " replaces the one on line " + std::to_string(earlier) +
+             ": only the last record of a brand counts";
+    });
   }
   earlier = record.brand.line;
 }
@@ -130,22 +128,23 @@ void PriceFileCheck::CheckBrand(const PriceRecordRead& record, bool brandIsNumbe
 void PriceFileCheck::WarnBrandInPrice(const PriceRecordRead& record, std::size_t type,
                                       int previousEnd) {
   const FieldRead& field = record.prices[type].field;
-  std::string why;
-  if (previousEnd > 0 && record.brand.line == previousEnd) {
-    // This record began on the line where the one before it ended: that one ran on.
-    int extra = 1;
-    for (std::size_t i = 0; i < type && record.prices[i].field.line == previousEnd; ++i) ++extra;
-    why = "the record that ends on line " + std::to_string(previousEnd) + " has too many fields (" +
-          std::to_string(kShoeTypeCount + 1 + extra) + " of " + std::to_string(kShoeTypeCount + 1) +
-          ")";
-  } else {
-    why = "the record has too few fields (" + std::to_string(type + 1) + " of " +
-          std::to_string(kShoeTypeCount + 1) + ")";
-  }
-  Warn(field, "brands where a price should be",
-       "the brand " + QuotedFromFile(field.text) + " stands where " +
+  Warn(field, "brands where a price should be", [&] {
+    std::string why;
+    if (previousEnd > 0 && record.brand.line == previousEnd) {
+      // This record began on the line where the one before it ended: that one ran on.
+      int extra = 1;
+      for (std::size_t i = 0; i < type && record.prices[i].field.line == previousEnd; ++i) ++extra;
+      why = "the record that ends on line " + std::to_string(previousEnd) +
+            " has too many fields (" + std::to_string(kShoeTypeCount + 1 + extra) + " of " +
+            std::to_string(kShoeTypeCount + 1) + ")";
+    } else {
+      why = "the record has too few fields (" + std::to_string(type + 1) + " of " +
+            std::to_string(kShoeTypeCount + 1) + ")";
+    }
+    return "the brand " + QuotedFromFile(field.text) + " stands where " +
            PriceName(record, type, false) + " should: " + why +
-           ", so the fields after it are out of place");
+           ", so the fields after it are out of place";
+  });
 }
 
 void PriceFileCheck::CheckPrice(const PriceRecordRead& record, std::size_t type) {
@@ -154,21 +153,25 @@ void PriceFileCheck::CheckPrice(const PriceRecordRead& record, std::size_t type)
   // The prices of a skipped record charge nothing.
   if (!record.fills) return;
   if (!price.number) {
-    Warn(field, "prices that are not numbers",
-         field.text.empty()
-             ? PriceName(record, type, false) + " is empty, so it counts as " + MoneyText(0)
-             : PriceName(record, type, true) + " is not a number, so it counts as " + MoneyText(0));
+    Warn(field, "prices that are not numbers", [&] {
+      return field.text.empty()
+                 ? PriceName(record, type, false) + " is empty, so it counts as " + MoneyText(0)
+                 : PriceName(record, type, true) + " is not a number, so it counts as " +
+                       MoneyText(0);
+    });
     return;
   }
   const double number = *price.number;
   if (number != std::floor(number)) {
-    Warn(field, "prices with a fraction",
-         PriceName(record, type, true) + " has a fraction and counts as " +
-             MoneyText(price.dollars));
+    Warn(field, "prices with a fraction", [&] {
+      return PriceName(record, type, true) + " has a fraction and counts as " +
+             MoneyText(price.dollars);
+    });
   }
   if (price.dollars < 0) {
-    Warn(field, "negative prices",
-         PriceName(record, type, true) + " is negative: " + MoneyText(price.dollars));
+    Warn(field, "negative prices", [&] {
+      return PriceName(record, type, true) + " is negative: " + MoneyText(price.dollars);
+    });
   }
 }
 
@@ -177,9 +180,10 @@ void PriceFileCheck::FileRead() {
   for (Brand brand : kBrands) {
     if (filledOnLine_[static_cast<std::size_t>(brand)] > 0) continue;
     const std::string key(BrandKey(brand));
-    Warn(end, {},
-         "no record for " + key + ", so every " + key + " price for " +
-             std::string(GroupName(group_)) + " is " + MoneyText(0));
+    Warn(end, {}, [&] {
+      return "no record for " + key + ", so every " + key + " price for " +
+             std::string(GroupName(group_)) + " is " + MoneyText(0);
+    });
   }
 }
 

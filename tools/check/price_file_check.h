@@ -25,7 +25,13 @@ class PriceFileCheck : public PriceFileObserver {
   void FileRead();
 
  private:
-  void Warn(const FieldRead& at, std::string_view kind, std::string text);
+  // A warning at a field; `text` makes its text, only when it is shown.
+  template <typename Text>
+  void Warn(const FieldRead& at, std::string_view kind, Text text) {
+    if (sink_.WillShow(kind, Diagnostic::Severity::Warning, file_, at.line, at.column))
+      sink_.Report(
+          Diagnostic{file_, at.line, at.column, Diagnostic::Severity::Warning, text(), kind});
+  }
   void CheckBrand(const PriceRecordRead& record, bool brandIsNumber);
   void WarnBrandInPrice(const PriceRecordRead& record, std::size_t type, int previousEnd);
   void CheckPrice(const PriceRecordRead& record, std::size_t type);
