@@ -1,8 +1,8 @@
 #pragma once
 
-// Data files that are not what they seem, made where the platform has them: a named pipe, and
-// a link to an endless device. Each returns false where there is no such thing (Windows), for
-// the caller to skip.
+// Data files that are not what they seem, made where the platform has them: a named pipe, a
+// symbolic link, and a link to an endless device. Each returns false where there is no such
+// thing (Windows, where QFile::link makes a shortcut file), for the caller to skip.
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -14,8 +14,14 @@ inline bool MakeNamedPipe(const QString& path) {
   return QProcess::execute("mkfifo", {path}) == 0 && QFileInfo(path).exists();
 }
 
+inline bool MakeSymbolicLink(const QString& target, const QString& path) {
+  if (QFile::link(target, path) && QFileInfo(path).isSymbolicLink()) return true;
+  QFile::remove(path);
+  return false;
+}
+
 inline bool LinkToEndlessDevice(const QString& path) {
-  return QFileInfo::exists("/dev/zero") && QFile::link("/dev/zero", path);
+  return QFileInfo::exists("/dev/zero") && MakeSymbolicLink("/dev/zero", path);
 }
 
 }  // namespace tollory::testing

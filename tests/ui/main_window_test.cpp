@@ -576,7 +576,8 @@ void MainWindowTest::startupRefusesWhatIsNoPriceFile() {
   if (kind == "pipe" && !MakeNamedPipe(QString::fromStdString(adult))) QSKIP("no named pipes here");
   if (kind == "zero" && !LinkToEndlessDevice(QString::fromStdString(adult)))
     QSKIP("no /dev/zero here");
-  if (kind == "password") QVERIFY(QFile::link("Password.txt", QString::fromStdString(adult)));
+  if (kind == "password" && !MakeSymbolicLink("Password.txt", QString::fromStdString(adult)))
+    QSKIP("no symbolic links here");
   if (kind == "escapes") {
     QFile file(QString::fromStdString(adult));
     QVERIFY(file.open(QIODevice::WriteOnly));
