@@ -59,9 +59,13 @@ std::ifstream OpenDataFile(const std::filesystem::path& file, std::uintmax_t max
   return in;
 }
 
-bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
+bool IsAPasswordFile(const std::filesystem::path& file, const std::filesystem::path& dataFolder) {
   std::error_code error;
-  return std::filesystem::equivalent(a, b, error) && !error;
+  // A hard link too: the same file by its identity, not its name.
+  if (std::filesystem::equivalent(file, dataFolder / kPasswordFileName, error) && !error)
+    return true;
+  const auto target = std::filesystem::canonical(file, error);
+  return !error && target.filename() == kPasswordFileName;
 }
 
 }  // namespace tollory

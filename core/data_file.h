@@ -23,7 +23,8 @@ inline constexpr std::uintmax_t kMaxPasswordFileBytes = std::uintmax_t{1} << 20;
 // or the system does not open it. Only a regular file is opened, so opening never waits.
 std::ifstream OpenDataFile(const std::filesystem::path& file, std::uintmax_t maxBytes);
 
-// Whether two paths name the same file, through links too; false when either is not there.
-bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b);
+// Whether a data file is, through links or under another name, the password file of its data
+// folder, or a link to a password file of any other folder.
+bool IsAPasswordFile(const std::filesystem::path& file, const std::filesystem::path& dataFolder);
 
 }  // namespace tollory

@@ -121,7 +121,7 @@ void LoadPricesFile(PriceCatalogue& catalogue, const std::filesystem::path& data
   const std::filesystem::path file = dataFolder / name;
   std::ifstream in = OpenDataFile(file, kMaxPriceFileBytes);
   // Every message about a price file may quote its text; the password's must never be shown.
-  if (SameFile(file, dataFolder / kPasswordFileName)) {
+  if (IsAPasswordFile(file, dataFolder)) {
     throw DataFileError(DataFileError::Kind::Unreadable, file, {},
                         std::string("this is the password file ") + kPasswordFileName +
                             " under another name, so it is not read as prices");

@@ -117,6 +117,18 @@ TEST_F(HostileFilesTest, APriceFileThatIsThePasswordFileIsRefusedWithoutItsText)
       EXPECT_EQ(std::string(error.what()).find(kSecret), std::string::npos) << error.what();
     }
   }
+  // A link to the password file of another folder, such as the shared one.
+  fs::create_directory(folder_ / "shared");
+  std::ofstream(folder_ / "shared" / kPasswordFileName, std::ios::binary) << kSecret << "\r\n";
+  fs::remove(adult);
+  fs::create_symlink(folder_ / "shared" / kPasswordFileName, adult);
+  try {
+    PriceCatalogue catalogue;
+    LoadPricesAdult(catalogue, folder_);
+    ADD_FAILURE() << "another folder's password file was read as prices";
+  } catch (const DataFileError& error) {
+    EXPECT_EQ(std::string(error.what()).find(kSecret), std::string::npos) << error.what();
+  }
   // The other way round: a password file that leads to a price file.
   fs::remove(adult);
   fs::remove(folder_ / kPasswordFileName);
