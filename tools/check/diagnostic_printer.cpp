@@ -34,14 +34,15 @@ void DiagnosticPrinter::FileDone() {
     const Diagnostic& first = k.firstUnshown;
     const long more = k.count - kShownPerKind;
     const char* severity = first.severity == Diagnostic::Severity::Error ? "error" : "warning";
+    const std::string what = std::to_string(more) + " more " + severity + (more == 1 ? "" : "s") +
+                             " about " + std::string(k.kind);
     Write(FormatDiagnostic(Diagnostic{
         first.file,
         first.line,
         first.column,
         Diagnostic::Severity::Note,
-        std::to_string(more) + " more " + severity + (more == 1 ? "" : "s") + " about " +
-            std::string(k.kind) + ", the first of them here, are not shown: only the first " +
-            std::to_string(kShownPerKind) + " of each kind are",
+        what + (more == 1 ? ", here, is" : ", the first of them here, are") +
+            " not shown: only the first " + std::to_string(kShownPerKind) + " of each kind are",
         {}}));
   }
   kinds_.clear();
