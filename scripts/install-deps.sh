@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   fonts-liberation
-  xvfb xauth xfonts-base openbox xdotool wmctrl x11-utils imagemagick
+  xvfb xauth xfonts-base openbox xfwm4 xdotool wmctrl x11-utils imagemagick
   at-spi2-core dbus dbus-x11 python3-pyatspi orca speech-dispatcher
   dpkg-dev file desktop-file-utils appstream lintian man-db
   libx11-dev libxdamage-dev time valgrind

@@ -9,6 +9,7 @@
 
 #include "build_info.h"
 #include "host/qt/form_fonts.h"
+#include "host/qt/plain_frame.h"
 #include "ui/app_icon.h"
 #include "ui/normal_state_keeper.h"
 #include "ui/texts.h"
@@ -75,6 +76,8 @@ AboutDialog::AboutDialog(MessageSink& messages, Registry& registry, ProgramStart
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   // Qt lets tool windows close without counting; this one keeps the program running while open.
   setAttribute(Qt::WA_QuitOnClose, true);
+  winId();  // the native window, for the frame hint before it is first shown
+  AskForPlainFrame(windowHandle());
   KeepInNormalState(this);
   setModal(false);
   PlaceWindow(this, TwipsRect(2340, 1935, 5730, 3555));

@@ -23,6 +23,7 @@
 #include "host/message_sink.h"
 #include "host/qt/clock.h"
 #include "host/qt/colour_conversion.h"
+#include "host/qt/plain_frame.h"
 #include "host/qt/user_locale.h"
 #include "host/settings_store.h"
 #include "ui/about_dialog.h"
@@ -54,6 +55,8 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
       sheet_(catalogue_, NumberFormatOf(services_.locale)) {
   // No system menu and no close, minimise or maximise button; the frame stays resizable.
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  winId();  // the native window, for the frame hint before it is first shown
+  AskForPlainFrame(windowHandle());
   KeepInNormalState(this);
   InstallAccessibility();  // before the first control exists
   form_.Build(*this);
@@ -307,7 +310,6 @@ void MainWindow::OnHelpAbout() {
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   // It outlives the form, so it is no child of it; but it stands over the form as its
   // transient, which is how a Wayland compositor knows where to put it.
-  dialog->winId();
   dialog->windowHandle()->setTransientParent(windowHandle());
   aboutDialog_ = dialog;
   Raise(dialog);

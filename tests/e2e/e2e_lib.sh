@@ -144,6 +144,17 @@ start_openbox() {
   start_window_manager "$E2E_TMP" || fail "no window manager"
   track "$window_manager_pid"
 }
+# Xfce's window manager with its stock settings, without its compositor (Xvfb has no GL). It
+# reads its settings from xfconf over a session bus: one of its own, which ends with it (and
+# it ends with the X server).
+start_xfwm4() {
+  require_programs xfwm4 wmctrl dbus-run-session
+  env -u DBUS_SESSION_BUS_ADDRESS dbus-run-session -- \
+    xfwm4 --compositor=off --sm-client-disable >"$E2E_TMP/xfwm4.log" 2>&1 &
+  track $!
+  wait_until 30 eval 'wmctrl -m 2>/dev/null | grep -q "^Name: Xfwm4"' ||
+    fail "xfwm4 did not take over $DISPLAY: $(cat "$E2E_TMP/xfwm4.log")"
+}
 
 # The program's per-user folders inside the test folder (settings, runtime files, the data
 # home), so that nothing of the user's own is read or changed.

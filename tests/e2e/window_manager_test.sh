@@ -5,12 +5,16 @@
 # whatever the hints say) leave it and the About dialog as they were, SIGTERM ends it cleanly, the exit password ends it with status 0, and
 # a missing price file ends it after one message box. Writes a screenshot of the order form.
 #
-# Usage: window_manager_test.sh PROGRAM SAMPLE_DATA_DIR SCREENSHOT_PNG
+# Under xfwm4, which takes a program's word on its buttons, the window manager's own list of
+# allowed actions offers no minimise or maximise, and the title bar draws no window menu.
+#
+# Usage: window_manager_test.sh PROGRAM SAMPLE_DATA_DIR SCREENSHOT_PNG [openbox|xfwm4]
 set -euo pipefail
 
 program=$1
 samples=$2
 screenshot=$3
+desktop=${4:-openbox}
 # shellcheck source=e2e_lib.sh
 source "$(dirname "$0")/e2e_lib.sh"
 
@@ -27,7 +31,11 @@ use_private_user_dirs
 use_no_session_bus
 export QT_QPA_PLATFORM=xcb
 
-start_openbox
+case $desktop in
+  openbox) start_openbox ;;
+  xfwm4) start_xfwm4 ;;
+  *) fail "unknown window manager \"$desktop\"" ;;
+esac
 
 visible_windows() { timeout 5 xdotool search --onlyvisible --name "$1" 2>/dev/null || true; }
 
@@ -75,6 +83,29 @@ for name in ALL MINIMIZE MAXIMIZE CLOSE; do
   if ((functions & function_bits[$name])); then offered+=("$name"); fi
 done
 ((${#offered[@]} == 0)) || fail "the hints offer ${offered[*]} (functions $functions)"
+
+if [[ $desktop == xfwm4 ]]; then
+  echo "== xfwm4 allows no minimise or maximise and draws no window menu"
+  actions=$(xprop -id "$window" _NET_WM_ALLOWED_ACTIONS)
+  echo "$actions"
+  [[ $actions != *MINIMIZE* && $actions != *MAXIMIZE* ]] || fail "xfwm4 allows $actions"
+  # The window menu's button is the window's icon at the title bar's left end; without it
+  # that end is the plain title bar.
+  # The order form's place on the screen and within the frame that xfwm4 puts it in.
+  framed() {
+    local x y dx dy
+    read -r x y dx dy < <(xwininfo -id "$window" |
+      awk '/(Absolute|Relative) upper-left/ {printf "%s ", $NF} END {print ""}')
+    frame_x=$((x - dx)) frame_y=$((y - dy)) title_height=$dy
+    ((title_height >= 10))
+  }
+  # The window manager frames a window a moment after it maps.
+  wait_until 10 framed || fail "no title bar above the order form ($title_height px)"
+  import -window root "$E2E_TMP/desktop.png"
+  title_end=$(convert "$E2E_TMP/desktop.png" -crop "40x$((title_height - 4))+$((frame_x + 2))+$((frame_y + 2))" \
+    -format '%k' info:)
+  ((title_end < 8)) || fail "the title bar's left end holds $title_end colours: a window menu button"
+fi
 
 echo "== Close requests leave it open"
 # Each request also goes to an ordinary window that must close from it, or the check would

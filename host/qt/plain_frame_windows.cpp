@@ -1,0 +1,8 @@
+#include "host/qt/plain_frame.h"
+
+namespace tollory {
+
+// Windows draws exactly the buttons that the window flags ask for.
+void AskForPlainFrame(QWindow*) {}
+
+}  // namespace tollory
