@@ -1,6 +1,7 @@
 #include "core/price_loader.h"
 
 #include <array>
+#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,25 @@ std::string SeparatorHint(std::string_view brand, std::string_view afterQuote) {
   return hint ? "; its fields are separated by " + std::string(*hint) +
                     ", but a price file separates them by commas"
               : std::string();
+}
+
+// A price written with more digits than a double keeps can read as a half that it is not
+// ("3.49999999999999999999" reads as 3.5): its text tells on which side of the half it lies,
+// and the number moves off the half by the least step that way. Only a plain decimal text is
+// looked at; "3.5" and "3.50" stay halves.
+double BesideHalf(double number, std::string_view text) {
+  if (number - std::floor(number) != 0.5) return number;
+  const auto point = text.find('.');
+  if (point == std::string_view::npos) return number;
+  std::string_view fraction = text.substr(point + 1);
+  while (!fraction.empty() && (fraction.back() == '0' || fraction.back() == ' '))
+    fraction.remove_suffix(1);
+  if (fraction == "5" || fraction.empty()) return number;
+  for (const char c : fraction)
+    if (c < '0' || c > '9') return number;  // an exponent or anything else: left as read
+  const bool belowHalf = fraction[0] < '5';
+  const double towardZero = number < 0 ? HUGE_VAL : -HUGE_VAL;
+  return std::nextafter(number, belowHalf ? towardZero : -towardZero);
 }
 
 class RecordReader {
@@ -89,7 +109,7 @@ class RecordReader {
   // A price that is not a number counts as 0; one outside the range is an error.
   WholeDollars Price(const std::optional<double>& number) const {
     if (!number) return 0;
-    const auto dollars = TryToWholeDollars(*number);
+    const auto dollars = TryToWholeDollars(BesideHalf(*number, field_.text));
     if (!dollars) {
       throw Malformed("the price " + QuotedFromFile(field_.text) + " is outside -32768 to 32767",
                       field_.line);
