@@ -1,5 +1,6 @@
 // Feeds arbitrary bytes to the field reader, the price loader and the password reader. Every
-// message they give must be one line of text with the file's text escaped in it.
+// message they give, and every field text as the check quotes it, must be one line of text
+// with the file's text escaped in it.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -9,6 +10,7 @@
 
 #include "core/data_file_error.h"
 #include "core/field_reader.h"
+#include "core/file_text.h"
 #include "core/password.h"
 #include "core/price_loader.h"
 
@@ -24,6 +26,22 @@ bool Inert(std::string_view text) {
   }
   return true;
 }
+
+// Every text the check may quote from a record, quoted as it quotes it.
+class QuotingObserver : public tollory::PriceFileObserver {
+ public:
+  void RecordRead(const tollory::PriceRecordRead& record) override {
+    Check(record.brand.text);
+    for (const auto& price : record.prices) Check(price.field.text);
+  }
+
+ private:
+  static void Check(const std::string& text) {
+    const std::string quoted = tollory::QuotedFromFile(text);
+    if (!Inert(quoted) || quoted.size() < 2 || quoted.front() != '"' || quoted.back() != '"')
+      std::abort();
+  }
+};
 
 }  // namespace
 
@@ -45,8 +63,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   {
     std::istringstream in(bytes);
     tollory::PriceCatalogue catalogue;
+    QuotingObserver observer;
     try {
-      tollory::LoadPrices(in, "fuzz.txt", tollory::AgeGroup::Children, catalogue);
+      tollory::LoadPrices(in, "fuzz.txt", tollory::AgeGroup::Children, catalogue, &observer);
     } catch (const tollory::DataFileError& error) {
       if (!(catalogue == tollory::PriceCatalogue())) std::abort();  // a fault must load nothing
       if (!Inert(error.what())) std::abort();
