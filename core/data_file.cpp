@@ -30,6 +30,12 @@ std::string NotARegularFile(std::filesystem::file_type type) {
 
 }  // namespace
 
+std::string SizeText(std::uintmax_t bytes) {
+  constexpr std::uintmax_t kMiB = std::uintmax_t{1} << 20;
+  if (bytes > 0 && bytes % kMiB == 0) return std::to_string(bytes / kMiB) + " MiB";
+  return std::to_string(bytes) + " bytes";
+}
+
 std::ifstream OpenDataFile(const std::filesystem::path& file, std::uintmax_t maxBytes) {
   // The type after links are followed, so a link to a pipe or to /dev/zero is refused as what
   // it leads to. It is checked before the file is opened, since opening a pipe waits for a
@@ -48,9 +54,9 @@ std::ifstream OpenDataFile(const std::filesystem::path& file, std::uintmax_t max
   }
   const std::uintmax_t size = std::filesystem::file_size(file, error);
   if (!error && size > maxBytes) {
-    throw DataFileError(DataFileError::Kind::Unreadable, file, {},
-                        "the file is larger than " + std::to_string(maxBytes) +
-                            " bytes, far more than a data file holds");
+    throw DataFileError(
+        DataFileError::Kind::Unreadable, file, {},
+        "the file is larger than " + SizeText(maxBytes) + ", far more than a data file holds");
   }
   std::ifstream in(file, std::ios::binary);
   if (!in.is_open()) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 namespace tollory {
 
@@ -16,6 +17,9 @@ inline constexpr const char* kPasswordFileName = "Password.txt";
 inline constexpr std::uintmax_t kMaxPriceFileBytes = std::uintmax_t{128} << 20;
 // Only the first field of the password file is read, at most 4,096 characters.
 inline constexpr std::uintmax_t kMaxPasswordFileBytes = std::uintmax_t{1} << 20;
+
+// A size as messages give it: "128 MiB", "1 MiB", or in bytes when it is no whole MiB.
+std::string SizeText(std::uintmax_t bytes);
 
 // Opens a data file for reading; throws DataFileError (Missing or Unreadable) when it cannot:
 // it is not there, it is a folder, it is not a regular file once links are followed (a pipe, a

@@ -64,8 +64,7 @@ StoredPassword ReadStoredPassword(std::istream& in, const std::filesystem::path&
   if (reader.ReadTooLong()) {
     throw Unusable(file, {},
                    "the file holds no password within its first " +
-                       std::to_string(kMaxPasswordFileBytes) +
-                       " bytes, far more than a password file holds");
+                       SizeText(kMaxPasswordFileBytes) + ", far more than a password file holds");
   }
   if (!got) throw Unusable(file, {}, "the file holds no password");
   const FilePosition where{field.line, field.column};

@@ -88,8 +88,8 @@ class RecordReader {
     }
     if (reader_.ReadTooLong()) {
       throw DataFileError(DataFileError::Kind::Unreadable, file_, {reader_.Line(), 0},
-                          "the file grew past " + std::to_string(kMaxPriceFileBytes) +
-                              " bytes while it was read, far more than a price file holds");
+                          "the file grew past " + SizeText(kMaxPriceFileBytes) +
+                              " while it was read, far more than a price file holds");
     }
     if (!got) return false;
     if (first) start_ = {field_.line, field_.column};

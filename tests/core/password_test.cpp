@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <sstream>
+#include <streambuf>
 #include <string>
 
 #include "core/data_file_error.h"
@@ -105,6 +108,42 @@ TEST(PasswordTest, UnusableFilesNeverMatch) {
   EXPECT_THROW(Stored(std::string((1 << 20) + 1, '\n') + "late"), DataFileError);
   EXPECT_NO_THROW(Stored(std::string((1 << 20) - 5, '\n') + "late"));
   EXPECT_THROW(ReadStoredPassword("/nonexistent/Password.txt"), DataFileError);
+}
+
+// Line ends without end, as a file that never stops growing gives them; it can go back to its
+// start, as a file can.
+class EndlessLineEnds : public std::streambuf {
+ public:
+  EndlessLineEnds() { std::fill(std::begin(block_), std::end(block_), '\n'); }
+
+ protected:
+  int_type underflow() override {
+    setg(block_, block_, block_ + sizeof block_);
+    return traits_type::to_int_type(block_[0]);
+  }
+  pos_type seekoff(off_type offset, std::ios_base::seekdir way, std::ios_base::openmode) override {
+    if (offset != 0 || way == std::ios_base::end) return pos_type(off_type(-1));
+    return way == std::ios_base::beg ? seekpos(0, std::ios_base::in) : pos_type(0);
+  }
+  pos_type seekpos(pos_type position, std::ios_base::openmode) override {
+    if (position != pos_type(0)) return pos_type(off_type(-1));
+    setg(block_, block_, block_ + sizeof block_);
+    return position;
+  }
+
+ private:
+  char block_[4096];
+};
+
+TEST(PasswordTest, EndlessInputStopsAtTheLimit) {
+  EndlessLineEnds endless;
+  std::istream in(&endless);
+  try {
+    ReadStoredPassword(in, "Password.txt");
+    ADD_FAILURE() << "a password was read from endless line ends";
+  } catch (const DataFileError& error) {
+    EXPECT_NE(error.problem().find("within its first 1 MiB"), std::string::npos) << error.what();
+  }
 }
 
 // The plain form of a stored number: the locale's decimal separator, no trailing zeros, and
