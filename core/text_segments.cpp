@@ -33,7 +33,9 @@ std::vector<int> PieceStarts(std::u16string_view text, SegmentKind kind) {
         starts_piece = !(IsLowSurrogate(here) && IsHighSurrogate(before));
         break;
       case SegmentKind::Word:
-        starts_piece = !IsBlank(here) && IsBlank(before);
+        // Screen readers ask for words by their start and by their end alike (the toolkit's
+        // bridge does not tell which), so a word holds neither the blanks before nor after it.
+        starts_piece = IsBlank(here) != IsBlank(before);
         break;
       case SegmentKind::Sentence: {
         if (IsBlank(here) || !IsBlank(before)) break;

@@ -7,7 +7,7 @@ namespace tollory {
 // How a text is cut into the pieces a screen reader asks for.
 enum class SegmentKind {
   Character,
-  Word,      // a run of non-blanks with the blanks that follow it
+  Word,      // a run of non-blanks, or of the blanks between them: a word ends where it ends
   Sentence,  // up to and including the blanks after ".", "!" or "?" when a blank follows
   Line,      // the whole text: the boxes hold one line
 };

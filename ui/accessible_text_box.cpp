@@ -170,12 +170,15 @@ int AccessibleTextBox::TextLeft() const {
 
 QRect AccessibleTextBox::characterRect(int offset) const {
   const QString shown = ShownText(*box());
-  if (offset < 0 || offset >= shown.size()) return {};
+  if (offset < 0 || offset > shown.size()) return {};
   const QFontMetrics metrics(box()->font());
   const int left = TextLeft() + metrics.horizontalAdvance(shown.left(offset));
   const int height = metrics.height();
   const int top = box()->contentsRect().center().y() - height / 2;
-  const QRect local(left, top, metrics.horizontalAdvance(shown.at(offset)), height);
+  // The end of the text, where the caret stands after the last character, is a box one pixel
+  // wide just after it: a screen reader or magnifier follows the caret there.
+  const int width = offset < shown.size() ? metrics.horizontalAdvance(shown.at(offset)) : 1;
+  const QRect local(left, top, width, height);
   return QRect(box()->mapToGlobal(local.topLeft()), local.size());
 }
 

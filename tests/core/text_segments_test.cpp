@@ -43,12 +43,16 @@ INSTANTIATE_TEST_SUITE_P(
         SegmentCase{"word at the end of 12", u"12", 2, K::Word, {0, 0}, {0, 2}, {2, 2}},
         SegmentCase{"word inside 12", u"12", 1, K::Word, {0, 0}, {0, 2}, {2, 2}},
         SegmentCase{"money is one word", u"$190.00", 4, K::Word, {0, 0}, {0, 7}, {7, 7}},
-        SegmentCase{"first word takes its blanks", u"ab  cd e", 2, K::Word, {0, 0}, {0, 4}, {4, 7}},
-        SegmentCase{"middle word", u"ab  cd e", 5, K::Word, {0, 4}, {4, 7}, {7, 8}},
-        SegmentCase{"last word at the end", u"ab  cd e", 8, K::Word, {4, 7}, {7, 8}, {8, 8}},
+        // A word ends at its last non-blank, whether the start or the end of a word was
+        // asked for; the blanks between words are a piece of their own.
+        SegmentCase{"first word", u"ab  cd e", 1, K::Word, {0, 0}, {0, 2}, {2, 4}},
+        SegmentCase{"blanks between words", u"ab  cd e", 2, K::Word, {0, 2}, {2, 4}, {4, 6}},
+        SegmentCase{"middle word", u"ab  cd e", 5, K::Word, {2, 4}, {4, 6}, {6, 7}},
+        SegmentCase{"last word at the end", u"ab  cd e", 8, K::Word, {6, 7}, {7, 8}, {8, 8}},
+        SegmentCase{"number and a blank", u"12 ", 1, K::Word, {0, 0}, {0, 2}, {2, 3}},
         SegmentCase{"leading blanks are a piece", u"  12", 1, K::Word, {0, 0}, {0, 2}, {2, 4}},
         SegmentCase{"blanks only", u"   ", 3, K::Word, {0, 0}, {0, 3}, {3, 3}},
-        SegmentCase{"no-break space parts words", u"1\u00A02", 2, K::Word, {0, 2}, {2, 3}, {3, 3}},
+        SegmentCase{"no-break space parts words", u"1\u00A02", 2, K::Word, {1, 2}, {2, 3}, {3, 3}},
         // Sentences end after ".", "!" or "?" and the blanks that follow; "0.00" is none.
         SegmentCase{"money is one sentence", u"$0.00", 2, K::Sentence, {0, 0}, {0, 5}, {5, 5}},
         SegmentCase{"first of two", u"No!!  Yes. Ok", 1, K::Sentence, {0, 0}, {0, 6}, {6, 11}},
