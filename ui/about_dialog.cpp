@@ -130,9 +130,14 @@ void AboutDialog::Load() {
                            .arg(build_info::kVersionMinor)
                            .arg(build_info::kVersionRevision));
   lblTitle_->setText(title);
-  // Screen readers read a dialog's description when it opens, but skip its short labels.
-  setAccessibleDescription(title + QStringLiteral(". ") + lblVersion_->text() +
-                           QStringLiteral(". ") + lblDescription_->text());
+  // A screen reader opening the dialog reads its caption (which holds the title), then its
+  // labels of three words or more in their places on the screen: the version is named in
+  // three, so that it is read between the title and the description. The dialog itself has
+  // no description, which the reader would add after the labels.
+  lblVersion_->setAccessibleName(QString::fromUtf8(texts::kVersionSpokenFormat)
+                                     .arg(build_info::kVersionMajor)
+                                     .arg(build_info::kVersionMinor)
+                                     .arg(build_info::kVersionRevision));
 }
 
 void AboutDialog::cmdSysInfo_Click() {

@@ -27,6 +27,7 @@
 #include "host/qt/user_locale.h"
 #include "host/settings_store.h"
 #include "ui/about_dialog.h"
+#include "ui/access_key_focus_guard.h"
 #include "ui/accessibility.h"
 #include "ui/accessible_announcer.h"
 #include "ui/brand_list.h"
@@ -110,13 +111,20 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
     announcer_->Watch(form_.TxtSubtotal[index], form_.TxtSubtotal[index]->accessibleName());
   }
   announcer_->Watch(form_.TxtTotal, form_.Label1[6]->text().trimmed());
-  connect(form_.CmdCalculate, &QPushButton::clicked, this,
-          [this] { Show(sheet_.CalculateTotal()); });
+  connect(form_.CmdCalculate, &QPushButton::clicked, this, [this] {
+    const Outcome outcome = sheet_.CalculateTotal();
+    Show(outcome);
+    // A total that did not change is said all the same: Calculate ran.
+    if (outcome.messages.empty()) announcer_->Repeat(form_.TxtTotal);
+  });
   connect(form_.CmdReset, &QPushButton::clicked, this, [this] {
     Show(sheet_.ResetSheet());
     // The next order starts with its brand.
     form_.lstBrands->setFocus(Qt::OtherFocusReason);
   });
+
+  // The keyboard stays in the form after an access key, whatever a screen reader does.
+  new AccessKeyFocusGuard(menuBar(), form_.area);
 
   connect(form_.mnuFileExit, &QAction::triggered, this, &MainWindow::OnFileExit);
   connect(form_.mnuColorsCustom, &QAction::triggered, this, &MainWindow::OnColorsCustom);
@@ -268,13 +276,21 @@ void MainWindow::OnColorsCustom() {
                                   ColourText(backColour_))) {
       throw std::runtime_error("the colour setting was not stored");
     }
+    // The new colour by ear, as the eye sees it change.
+    const QColor painted = BackColor();
+    announcer_->Say(QString::fromUtf8(texts::kColourChosenFormat)
+                        .arg(painted.red())
+                        .arg(painted.green())
+                        .arg(painted.blue()));
   } catch (const std::exception&) {
     services_.messages.ShowMessage(texts::kUnexpectedError, this);
   }
 }
 
 // A desktop without a button-face colour keeps the colour it has.
-void MainWindow::OnColorsDefault() { ApplyBackColor(kButtonFaceColour); }
+void MainWindow::OnColorsDefault() {
+  if (ApplyBackColor(kButtonFaceColour)) announcer_->Say(QString::fromUtf8(texts::kColourDefault));
+}
 
 namespace {
 

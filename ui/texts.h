@@ -24,6 +24,9 @@ inline constexpr char kYourTotal[] = "Your Total is:  ";
 inline constexpr char kTotal[] = "Total";
 inline constexpr char kNoAmount[] = "$0.00";
 inline constexpr char kNoQuantity[] = "0";
+// What a screen reader hears after the colour commands.
+inline constexpr char kColourChosenFormat[] = "Background colour red %1, green %2, blue %3";
+inline constexpr char kColourDefault[] = "Background colour Default";
 // A row's boxes are named after its shoe type: "Running price".
 inline constexpr char kPriceSuffix[] = " price";
 inline constexpr char kQuantitySuffix[] = " quantity";
@@ -89,6 +92,7 @@ inline constexpr char kPasswordFileUnreadable[] = "the file could not be read";
 // The About dialog; its title and version come from the build.
 inline constexpr char kAboutCaptionPrefix[] = "About ";
 inline constexpr char kVersionFormat[] = "Version %1.%2.%3";
+inline constexpr char kVersionSpokenFormat[] = "Version number %1.%2.%3";
 inline constexpr char kAboutDescription[] =
     "Tollory Shoes: the order form of Dellimar's Shoe Store, by the Tollory team. Made for the "
     "clerks at the sales counter. Thanks to the staff who tried it out.";

@@ -28,6 +28,7 @@ ENABLED = pyatspi.STATE_ENABLED
 CHECKED = pyatspi.STATE_CHECKED
 FOCUSED = pyatspi.STATE_FOCUSED
 SELECTED = pyatspi.STATE_SELECTED
+SHOWING = pyatspi.STATE_SHOWING
 
 
 @dataclass
@@ -359,6 +360,21 @@ def after_calculate(app, nodes, price):
         return all(any(w in name for name in named) for w in wanted)
 
     listener.pump(15, lambda: total_heard() and announced())
+    # A notice is gone from the window once it was sent: no review of the window finds it.
+    shown = [n.name for n in read_tree(app) if n.role == pyatspi.ROLE_NOTIFICATION
+             and SHOWING in n.states]
+    # Calculate once more, with nothing changed: the total is announced again.
+    before = len(listener.heard)
+    # Pressed through its action: the pointer already rests on it, and --sync would wait for
+    # a move that never comes.
+    node_named(nodes, pyatspi.ROLE_PUSH_BUTTON, "Calculate").accessible.queryAction().doAction(0)
+
+    def announced_again():
+        return any(e[0] == "object:state-changed:showing" and e[4] == 1
+                   and e[2] == pyatspi.ROLE_NOTIFICATION and f"Your Total is: {total}" in e[1]
+                   for e in listener.heard[before:])
+
+    listener.pump(15, announced_again)
     listener.close()
     subtotal_heard = any(e[1] == "Running subtotal" and e[3] == total for e in listener.heard)
     found = []
@@ -369,9 +385,13 @@ def after_calculate(app, nodes, price):
     if not announced():
         notices = [e for e in listener.heard if e[2] == pyatspi.ROLE_NOTIFICATION]
         found.append(f"no notification of {wanted} shown; heard {notices}")
+    if shown:
+        found.append(f"notifications still showing after they were sent: {shown}")
+    if not announced_again():
+        found.append(f"a second Calculate, with nothing changed, did not announce {total}")
     if not found:
         print(f"After 12 and Calculate: heard the subtotal and the total change to {total}, "
-              f"and a notification of each")
+              f"and a notification of each, none left showing; Calculate again announced it")
     return found
 
 
@@ -407,11 +427,21 @@ def ask_everything(accessible):
         attributes, start, end = text.getAttributeRun(offset, False)
         if (start, end) != (0, count):
             faults.append(f"attribute run at {offset} covers [{start}, {end}) of {count}")
-    # The word under the caret at the end of a number is the number (what Ctrl+Right asks).
+    # The word under the caret at the end of a number is the number (what Ctrl+Right asks),
+    # whether its start or its end is asked for.
     if whole and " " not in whole:
-        piece, _, _ = text.getTextAtOffset(count, pyatspi.TEXT_BOUNDARY_WORD_START)
-        if piece != whole:
-            faults.append(f"the word at the end is {piece!r}, expected {whole!r}")
+        for boundary in (pyatspi.TEXT_BOUNDARY_WORD_START, pyatspi.TEXT_BOUNDARY_WORD_END):
+            piece, _, _ = text.getTextAtOffset(count, boundary)
+            if piece != whole:
+                faults.append(f"the word at the end ({boundary}) is {piece!r}, expected {whole!r}")
+    # The end of the text, where the caret stands after the last character, lies just after
+    # it on the same line.
+    if count > 0:
+        x, y, width, height = text.getCharacterExtents(count - 1, pyatspi.DESKTOP_COORDS)
+        end = text.getCharacterExtents(count, pyatspi.DESKTOP_COORDS)
+        if abs(end[0] - (x + width)) > 1 or (end[1], end[3]) != (y, height) or end[2] <= 0:
+            faults.append(f"the end of the text lies at {end}, the last character at "
+                          f"{(x, y, width, height)}")
     return read, faults
 
 
@@ -518,16 +548,23 @@ def names_and_about(app):
         return found + ["no About dialog after Help, About"]
     if about.getRole() not in (pyatspi.ROLE_DIALOG, pyatspi.ROLE_FRAME):
         found.append(f"the About dialog is a {role_text(about.getRole())}")
+    # A screen reader reads the caption, then the labels of three words or more that the
+    # caption does not hold, in screen order, then a description: the version must be one of
+    # those labels, and the description must not say the labels again.
     description = about.description or ""
-    for part in ["Tollory Shoes System", "Version 1.0.0", "Dellimar's Shoe Store"]:
-        if part not in description:
-            found.append(f"the About dialog's description {description!r} lacks {part!r}")
+    labels = [n for n in read_tree(about) if n.role == pyatspi.ROLE_LABEL and n.name]
+    read = [n.name for n in labels if len(n.name.split()) >= 3 and n.name not in about.name]
+    for label in labels:
+        if label.name in description:
+            found.append(f"the About dialog's description {description!r} repeats {label.name!r}")
+    wanted = ["1.0.0", "Dellimar's Shoe Store"]
+    if len(read) < 2 or not all(w in r for w, r in zip(wanted, read)):
+        found.append(f"the About dialog's labels read {read}, not the version then {wanted[1]!r}")
     keys("Escape")
     if window_stays(app, "About Tollory Shoes System"):
         found.append("Esc left the About dialog open")
     if not found:
-        print(f"Menus {sorted(menus)}; the age group names its buttons; About reads "
-              f"{description!r}")
+        print(f"Menus {sorted(menus)}; the age group names its buttons; About reads {read}")
     return found
 
 

@@ -102,8 +102,15 @@ class AboutDialogTest : public QObject {
       QLabel* label = h.Child<QLabel>(name);
       // The note below the rule is left empty.
       QVERIFY2(label->text().isEmpty() == (QByteArray(name) == "lblDisclaimer"), name);
-      QCOMPARE(AccessibleName(label), label->text());
+      // Screen readers skip labels of fewer than three words when a dialog opens.
+      const QString spoken =
+          QByteArray(name) == "lblVersion" ? "Version number 1.0.0" : label->text();
+      QCOMPARE(AccessibleName(label), spoken);
     }
+    // Read after the labels, a description would say them a second time.
+    QAccessibleInterface* dialog = QAccessible::queryAccessibleInterface(h.dialog.get());
+    QVERIFY(dialog != nullptr);
+    QCOMPARE(dialog->text(QAccessible::Description), QString());
   }
 
   // A fixed dialog of the form's size, with no minimise or maximise button, kept out of the
