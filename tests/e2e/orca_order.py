@@ -1,10 +1,15 @@
 """Takes one order and leaves the program by keys alone while Orca speaks, and checks what was
-spoken at each step: the brand, "checked", the price, the quantity, the total, the row as
-flat review reads it, the About dialog's version, the password window's prompt and the
-messages; never a character of a typed password; and that the program
-answers over AT-SPI after every key.
+spoken at each step: the brand, "checked", the price, the quantity, the total after every
+Calculate, the row as flat review reads it, the colour commands, the About dialog read once,
+the password window's prompt and the messages. Quick access-key chords that show a message
+leave the focus where it was. No character of a typed password is spoken or logged, and the
+program answers over AT-SPI after every key.
 
-Usage: orca_order.py SPOKEN_FILE DATA_FOLDER
+Each step waits for its own key words (or for the AT-SPI state it is about), never for a
+fixed time, and asks for the words it needs rather than a count of utterances: a busy speech
+pipeline merges, splits and drops utterances.
+
+Usage: orca_order.py SPOKEN_FILE DATA_FOLDER [LOG...]
 Exits 0 when every step was heard as expected, 1 otherwise; prints what was heard at each step.
 """
 
@@ -17,9 +22,13 @@ import time
 import pyatspi
 
 APP_NAME = "tollory-shoes"
+CAPTION = "Tollory Feet - Dellimar's Shoe Store"
 BRANDS = ["Adidas", "Reebok", "Nike", "Etonic", "Converse"]
 # Made of letters and digits that no text of the program holds together.
 WRONG_PASSWORD = "Kpx4Wv"
+NO_TYPE = "Please select at least one type of shoes"
+# How often each quick chord runs: the stranded focus showed in about one try of four.
+QUICK_TRIES = 3
 
 
 class Speech:
@@ -40,30 +49,35 @@ class Speech:
         self.seen = len(self.lines())
 
     def wait_for(self, heard_enough, seconds):
-        """Waits until what was spoken since the mark satisfies `heard_enough` (or the time is
-        up), then until Orca has been quiet for a moment; what was spoken since the mark."""
+        """Waits until what was spoken since the mark satisfies `heard_enough`, or the time is
+        up; what was spoken since the mark."""
         deadline = time.monotonic() + seconds
         while time.monotonic() < deadline and not heard_enough(self.since_mark()):
-            time.sleep(0.1)
-        self.settle()
+            time.sleep(0.05)
         return self.since_mark()
 
-    def settle(self, quiet=1.0, seconds=10):
-        """Waits until nothing new was spoken for `quiet` seconds, `seconds` at most."""
-        deadline = time.monotonic() + seconds
-        count, since = len(self.lines()), time.monotonic()
-        while time.monotonic() < deadline and time.monotonic() - since < quiet:
-            time.sleep(0.1)
-            if (now := len(self.lines())) != count:
-                count, since = now, time.monotonic()
+
+def xdotool(*arguments):
+    subprocess.run(["xdotool", *arguments], check=True, timeout=30)
 
 
 def keys(*names):
-    subprocess.run(["xdotool", "key", "--delay", "100", *names], check=True, timeout=30)
+    xdotool("key", "--delay", "100", *names)
 
 
 def typed(text):
-    subprocess.run(["xdotool", "type", "--delay", "100", text], check=True, timeout=30)
+    xdotool("type", "--delay", "100", text)
+
+
+def quick_chord(modifier, key):
+    """The modifier down, the key, the modifier up, as fast as the X server takes them."""
+    xdotool("keydown", "--delay", "0", modifier, "key", "--delay", "0", key,
+            "keyup", "--delay", "0", modifier)
+
+
+def orca_key(key):
+    """A key with Orca's own modifier (Insert) held."""
+    xdotool("keydown", "Insert", "key", key, "keyup", "Insert")
 
 
 def find_application(seconds):
@@ -87,6 +101,18 @@ def answers(app):
     return None if windows else "no window on the bus"
 
 
+def focused(app):
+    """(role, name) of the control of the order form that has the focus, or None."""
+    main = next((w for w in app if w is not None and w.name == CAPTION), None)
+    if main is None:
+        return None
+    # A list's current item counts as focused whether the list has the focus or not.
+    found = pyatspi.findDescendant(
+        main, lambda a: a is not None and a.getRole() != pyatspi.ROLE_LIST_ITEM
+        and a.getState().contains(pyatspi.STATE_FOCUSED))
+    return None if found is None else (found.getRoleName(), found.name)
+
+
 def price_of(data_folder, brand, column):
     """The dollars of one adult price in the data folder; the brand's last record counts."""
     price = 0
@@ -98,31 +124,42 @@ def price_of(data_folder, brand, column):
     return price
 
 
+def joined(heard):
+    return " | ".join(heard).lower()
+
+
 def contains(heard, text):
-    return text.lower() in " | ".join(heard).lower()
-
-
-def stars_in(heard):
-    """How many masks were spoken, one a key."""
-    return sum(u.lower() == "star" for u in heard)
+    return text.lower() in joined(heard)
 
 
 def password_faults(heard, password):
-    """What gives the typed password away in `heard`: a character of it spoken alone, or the
-    whole of it."""
+    """What gives the typed password away in `heard`: a character of it echoed alone (as
+    "k" or "capital K"), or the whole of it."""
     faults = []
     letters = {c.lower() for c in password}
     for utterance in heard:
-        words = re.findall(r"\w+", utterance.lower())
-        spoken = [w for w in words if len(w) == 1 and w in letters]
-        if spoken or password.lower() in utterance.lower().replace(" ", ""):
+        echoed = utterance.lower().strip(" .").removeprefix("capital ")
+        if (len(echoed) == 1 and echoed in letters) or \
+                password.lower() in utterance.lower().replace(" ", ""):
             faults.append(f"the password is given away in {utterance!r}")
     return faults
+
+
+def in_order(heard, parts):
+    """True when every part was spoken, each after the one before."""
+    text, at = joined(heard), 0
+    for part in parts:
+        at = text.find(part.lower(), at)
+        if at < 0:
+            return False
+        at += len(part)
+    return True
 
 
 def main():
     speech = Speech(sys.argv[1])
     data_folder = sys.argv[2]
+    logs = sys.argv[3:]
     with open(os.path.join(data_folder, "Password.txt"), encoding="latin-1") as stored:
         right_password = stored.read().split(",")[0].strip().strip('"')
 
@@ -131,23 +168,39 @@ def main():
         print("FAIL: the program never came onto the accessibility bus with a window")
         return 1
     faults = []
-    everything = []
 
-    def step(what, action, wanted, seconds=20, live=True, until=None):
+    def step(what, action, wanted, seconds=30, until=None, live=True):
         """Presses the keys of one step and checks that everything in `wanted` was spoken; it
         waits for that, or for `until` when it is given."""
         speech.mark()
         action()
         heard = speech.wait_for(until or (lambda h: all(contains(h, w) for w in wanted)), seconds)
-        everything.extend(heard)
         print(f"{what}: {heard}")
         faults.extend(f"{what}: {w!r} not spoken" for w in wanted if not contains(heard, w))
         if live and (fault := answers(app)) is not None:
             faults.append(f"{what}: {fault}")
         return heard
 
+    def focus_is(what, role, name, seconds=15):
+        """The focus is on that control of the form, or comes there within the time."""
+        deadline = time.monotonic() + seconds
+        while (now := focused(app)) != (role, name) and time.monotonic() < deadline:
+            time.sleep(0.1)
+        if now != (role, name):
+            faults.append(f"{what}: the focus is on {now}, not on the {role} {name!r}")
+
+    def quick_calculate_with_message(where, role, name):
+        """Alt+C at machine speed, whose Calculate shows a message; after OK the focus is
+        back where it was, and Orca says so."""
+        for attempt in range(1, QUICK_TRIES + 1):
+            label = f"quick Alt+C on the {where} ({attempt})"
+            step(label, lambda: quick_chord("alt", "c"), [NO_TYPE])
+            step(f"{label}, Enter on the message", lambda: keys("Return"), [name])
+            focus_is(label, role, name)
+
     # The form comes up with the focus in the brand list.
     step("start", lambda: None, ["Brand", "list"], seconds=60)
+    quick_calculate_with_message("brand list", "list", "Brand")
     heard = step("Down in the brand list", lambda: keys("Down"), [],
                  until=lambda h: any(contains(h, b) for b in BRANDS))
     brand = next((b for b in BRANDS if contains(heard, b)), None)
@@ -156,43 +209,85 @@ def main():
         brand = BRANDS[0]
     price = price_of(data_folder, brand, 0)
     step("Tab to the first type", lambda: keys("Tab"), ["Crosstrainers", "check box"])
+    quick_calculate_with_message("first type", "check box", "Crosstrainers")
     step("Space ticks it", lambda: keys("space"), ["checked", f"{price}.00"])
+    # Calculate answers by ear even when the total stays what it was.
+    step("Alt+C with no quantity", lambda: keys("alt+c"), ["Your Total is: $0.00"])
     step("Tab to its quantity", lambda: keys(*["Tab"] * 5), ["Crosstrainers quantity", "0"])
     step("12 typed", lambda: typed("12"), ["2"])
     # Moving by words asks for the word at the caret, at the start and at the very end.
     step("Ctrl+Left", lambda: keys("ctrl+Left"), ["12"])
     step("Ctrl+Right", lambda: keys("ctrl+Right"), ["12"])
-    total = f"{12 * price}.00"
-    step("Alt+C (Calculate)", lambda: keys("alt+c"), ["Total", total])
+    total = f"${12 * price}.00"
+    step("Alt+C (Calculate)", lambda: keys("alt+c"), [f"Your Total is: {total}"])
+    step("Alt+C again, nothing changed", lambda: keys("alt+c"), [f"Your Total is: {total}"])
     # Orca's flat review reads the line under the focus: the row's type and amounts.
     step("KP_Up (review the line)", lambda: keys("KP_Up"),
          ["Crosstrainers", f"{price}.00", "12", total])
-    # The About dialog is read with its title, version and description when it opens.
-    step("Alt+H, A (About)", lambda: keys("alt+h", "a"),
-         ["About Tollory Shoes System", "Version 1.0.0", "Dellimar's Shoe Store"])
+
+    # The colour commands say what they did; the focus stays in the quantity box.
+    step("Preferences, Colors, Custom", lambda: keys("alt+p", "Right", "Return"),
+         ["Select Color"])
+    step("Enter takes the colour", lambda: keys("Return"), ["Background colour red"])
+    focus_is("after the colour dialog", "text", "Crosstrainers quantity")
+    step("Preferences, Colors, Default", lambda: keys("alt+p", "Right", "Down", "Return"),
+         ["Background colour Default"])
+    focus_is("after Default", "text", "Crosstrainers quantity")
+
+    # The About dialog is read once, in order: title, version, description, then its buttons.
+    description = "Dellimar's Shoe Store, by the Tollory team"
+    about = ["About Tollory Shoes System", "1.0.0", description, "OK push button"]
+    heard = step("Alt+H, A (About)", lambda: keys("alt+h", "a"), about)
+    if not in_order(heard, about):
+        faults.append(f"About: not heard in the order {about}")
+    if joined(heard).count(description.lower()) != 1:
+        faults.append("About: the description was not heard exactly once")
     step("Esc", lambda: keys("Escape"), ["Crosstrainers quantity"])
+
+    # After Reset, flat review finds only what the form shows: no amount of the old order.
+    step("Alt+R (Reset)", lambda: keys("alt+r"), ["Brand"])
+    focus_is("after Reset", "list", "Brand")
+    heard = step("Insert+KP_Home (review the top line)", lambda: orca_key("KP_Home"), ["File"])
+    # Notices of the Reset may still be spoken meanwhile; the line is what flat review read.
+    line = [u for u in heard if not u.lower().startswith("notification")]
+    old = [w for w in ["Total", total, f"{price}.00"] if contains(line, w)]
+    if old:
+        faults.append(f"flat review's top line holds {old} after Reset")
+
     step("Alt+F", lambda: keys("alt+f"), ["Exit"])
     step("X (Exit)", lambda: keys("x"), ["Password", "Please enter password"])
-    typing = step("a wrong password typed", lambda: typed(WRONG_PASSWORD), [],
-                  until=lambda h: stars_in(h) >= len(WRONG_PASSWORD))
-    stars = stars_in(typing)
-    if stars != len(WRONG_PASSWORD):
-        faults.append(f"{stars} stars spoken for {len(WRONG_PASSWORD)} typed characters")
-    faults.extend(password_faults(typing, WRONG_PASSWORD))
+    typed_at = len(speech.lines())
+
+    def typed_password(password):
+        # Each key is echoed as a mask; the last one's echo ends the step.
+        box = pyatspi.findDescendant(
+            next(w for w in app if w is not None and w.name == "Password"),
+            lambda a: a is not None and a.getRole() == pyatspi.ROLE_PASSWORD_TEXT)
+        typed(password)
+        deadline = time.monotonic() + 20
+        while box.queryText().characterCount != len(password) and time.monotonic() < deadline:
+            time.sleep(0.05)
+
+    step("a wrong password typed", lambda: typed_password(WRONG_PASSWORD), ["star"])
     step("Enter", lambda: keys("Return"), ["Incorrect password!!!", "won't terminate"])
     step("Enter on the message", lambda: keys("Return"), ["Password"])
-    typing = step("Ctrl+A, the right password typed",
-                  lambda: (keys("ctrl+a"), typed(right_password)), [],
-                  until=lambda h: stars_in(h) >= len(right_password))
-    stars = stars_in(typing)
-    if stars != len(right_password):
-        faults.append(f"{stars} stars spoken for {len(right_password)} typed characters")
-    faults.extend(password_faults(typing, right_password))
+    step("Ctrl+A, the right password typed",
+         lambda: (keys("ctrl+a"), typed_password(right_password)), ["star"])
     step("Enter", lambda: keys("Return"), ["Thank you for using", "Please come again"])
     step("Enter on the message", lambda: keys("Return"), [], live=False)
+
+    # Nothing of either password, from the first key typed to the end, in any utterance; and
+    # neither whole in anything spoken or logged.
+    after_typing = speech.lines()[typed_at:]
+    faults.extend(password_faults(after_typing, WRONG_PASSWORD))
+    faults.extend(password_faults(after_typing, right_password))
     for password in (WRONG_PASSWORD, right_password):
-        if any(password.lower() in u.lower().replace(" ", "") for u in everything):
+        if any(password.lower() in u.lower().replace(" ", "") for u in speech.lines()):
             faults.append("a typed password was spoken whole")
+        for log in logs:
+            with open(log, encoding="utf-8", errors="replace") as text:
+                if password in text.read():
+                    faults.append(f"a typed password is in {os.path.basename(log)}")
 
     for fault in faults:
         print(f"FAIL: {fault}")

@@ -25,7 +25,7 @@ if [[ -z ${TOLLORY_E2E_ON_BUS:-} ]]; then
   # user's runs, and its --replace would end that one, whoever started it. So this test waits
   # for its turn (a lock taken by every run of it) and for any other Orca to end.
   exec {orca_lock}>"/tmp/tollory-orca-test.$(id -u).lock"
-  flock -w 180 "$orca_lock" || fail "another run of this test kept the Orca lock for 180 s"
+  flock -w 240 "$orca_lock" || fail "another run of this test kept the Orca lock for 240 s"
   # shellcheck disable=SC2317  # called through wait_until
   no_other_orca() { ! pgrep -u "$(id -u)" -x orca >/dev/null; }
   # One that outlasts the wait is not a test's but the user's own screen reader: skipped.
@@ -42,7 +42,7 @@ if [[ -z ${TOLLORY_E2E_ON_BUS:-} ]]; then
   make_data_home "$XDG_DATA_HOME" "$samples" Adultprices.txt Childprices.txt Password.txt
   start_openbox
   status=0
-  TOLLORY_E2E_ON_BUS=1 TOLLORY_E2E_TMP=$E2E_TMP timeout 280 dbus-run-session -- \
+  TOLLORY_E2E_ON_BUS=1 TOLLORY_E2E_TMP=$E2E_TMP timeout 400 dbus-run-session -- \
     "$BASH" "$0" "$@" || status=$?
   exit "$status"
 fi
@@ -108,7 +108,9 @@ program_pid=$!
 track "$program_pid"
 
 status=0
-timeout 150 "$python" "$here/orca_order.py" "$spoken" "$XDG_DATA_HOME/Tavo Project" || status=$?
+# Whatever the program, Orca and the speech server wrote is searched for the typed passwords.
+timeout 300 "$python" "$here/orca_order.py" "$spoken" "$XDG_DATA_HOME/Tavo Project" \
+  "$tmp/program.log" "$tmp/orca.log" "$tmp/orca.out" "$speechd"/log/* || status=$?
 # The right password ends the program, by itself and well.
 if ((status == 0)); then
   if ! wait_for_exit "$program_pid" 20; then
