@@ -73,8 +73,9 @@ QWidget* TopLevel(const char* name) {
 // Back to the order form from another of the program's windows.
 void ActivateMainWindow(MainWindowHarness& h) {
   h.window->raise();
-  h.window->activateWindow();
-  QTRY_VERIFY(QApplication::activeWindow() == h.window.get());
+  // A window manager may pass over a request that comes too soon after another window of
+  // the program took the focus; the request is made again until it is granted.
+  QTRY_VERIFY((h.window->activateWindow(), QApplication::activeWindow() == h.window.get()));
 }
 
 std::string StoredColour(SettingsStore& store) {
