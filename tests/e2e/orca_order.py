@@ -101,16 +101,33 @@ def answers(app):
     return None if windows else "no window on the bus"
 
 
-def focused(app):
-    """(role, name) of the control of the order form that has the focus, or None."""
+def focused_control(app):
+    """The control of the order form that has the focus, or None."""
     main = next((w for w in app if w is not None and w.name == CAPTION), None)
     if main is None:
         return None
     # A list's current item counts as focused whether the list has the focus or not.
-    found = pyatspi.findDescendant(
+    return pyatspi.findDescendant(
         main, lambda a: a is not None and a.getRole() != pyatspi.ROLE_LIST_ITEM
         and a.getState().contains(pyatspi.STATE_FOCUSED))
+
+
+def focused(app):
+    """(role, name) of the control of the order form that has the focus, or None."""
+    found = focused_control(app)
     return None if found is None else (found.getRoleName(), found.name)
+
+
+def typed_into_focus(app, text, seconds=20):
+    """Types `text` and waits until the focused box holds it: a screen reader that is busy
+    hands the keys on late, and the next key must find them in the box."""
+    typed(text)
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        box = focused_control(app)
+        if box is not None and box.queryText().getText(0, -1) == text:
+            return
+        time.sleep(0.05)
 
 
 def price_of(data_folder, brand, column):
@@ -214,7 +231,7 @@ def main():
     # Calculate answers by ear even when the total stays what it was.
     step("Alt+C with no quantity", lambda: keys("alt+c"), ["Your Total is: $0.00"])
     step("Tab to its quantity", lambda: keys(*["Tab"] * 5), ["Crosstrainers quantity", "0"])
-    step("12 typed", lambda: typed("12"), ["2"])
+    step("12 typed", lambda: typed_into_focus(app, "12"), ["2"])
     # Moving by words asks for the word at the caret, at the start and at the very end.
     step("Ctrl+Left", lambda: keys("ctrl+Left"), ["12"])
     step("Ctrl+Right", lambda: keys("ctrl+Right"), ["12"])
