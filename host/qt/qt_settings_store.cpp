@@ -1,6 +1,7 @@
 #include "host/qt/qt_settings_store.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 #include <optional>
@@ -44,6 +45,13 @@ bool WriteToRegistry(const QString& application, const QString& key, const QStri
   return TextIn(settings, key) == text;
 }
 
+// Whether QSettings may read the INI file at `path`: no file, or a regular one once links are
+// followed. Reading a pipe or a device could block or never end.
+bool MayRead(const QString& path) {
+  const QFileInfo file(path);
+  return file.isFile() || !file.exists();
+}
+
 }  // namespace
 
 QtSettingsStore::QtSettingsStore()
@@ -71,7 +79,10 @@ std::string QtSettingsStore::Read(const std::string& application, const std::str
     value = TextIn(QSettings(RegistryPath(FromUtf8(application)), QSettings::NativeFormat),
                    SettingsKey(section, key));
   } else if (const QString path = FilePath(application); !path.isEmpty()) {
-    value = TextIn(QSettings(path, QSettings::IniFormat), SettingsKey(section, key));
+    // The program reads its settings at start-up: what a killed write left goes then.
+    RemoveInterruptedWrites(path);
+    if (MayRead(path))
+      value = TextIn(QSettings(path, QSettings::IniFormat), SettingsKey(section, key));
   }
   return value ? value->toStdString() : fallback;
 }

@@ -15,7 +15,9 @@ namespace tollory {
 // Write answers true only once the new text is known to be stored: the registry is read back
 // after the write; an INI file is replaced only by a copy that QSettings saved and that was
 // read back from the disk (host/qt/ini_setting_write.h), and what a killed earlier write left
-// beside it goes first. On false, what was stored before stays.
+// beside it goes first, as it goes before each read. A file that is no regular file (a pipe, a
+// device) is never opened: it reads as absent, and a write to it fails. On false, what was
+// stored before stays.
 class QtSettingsStore : public SettingsStore {
  public:
   QtSettingsStore();

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The colour preference survives a restart: started twice with the same configuration folder,
 # the program shows on the second start the colour chosen with Preferences, Colors, Custom on
-# the first (read off a screenshot pixel of the window's background). A first start is red.
+# the first (read off a screenshot pixel of the window's background). A first start is red, and
+# so is a start whose settings file is a named pipe, which is never opened.
 #
 # Usage: colour_restart_test.sh PROGRAM SAMPLE_DATA_DIR
 set -euo pipefail
@@ -75,5 +76,15 @@ echo "== The next start is blue"
 start_form
 background_is "#0000FF" || fail "the second start painted $colour, expected #0000FF"
 stop_form
+
+echo "== A settings file that is a named pipe: the form still starts, red"
+settings_file=$XDG_CONFIG_HOME/Radorezu.conf
+[[ -f $settings_file ]] || fail "no settings file at $settings_file"
+rm "$settings_file"
+mkfifo "$settings_file"
+start_form
+background_is "#FF0000" || fail "with a pipe for settings the form is $colour, expected #FF0000"
+stop_form
+[[ -p $settings_file ]] || fail "the pipe in place of the settings file is gone"
 
 echo "PASS"

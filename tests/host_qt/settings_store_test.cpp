@@ -8,6 +8,10 @@
 #include <QtTest>
 #include <memory>
 
+#ifndef Q_OS_WIN
+#include <sys/stat.h>
+#endif
+
 #include "host/qt/qt_settings_store.h"
 #include "tests/host_qt/tiny_filesystem.h"
 
@@ -98,9 +102,12 @@ class SettingsStoreTest : public QObject {
   void readsFilesWrittenBefore();
   void keepsFilesItCannotRead_data();
   void keepsFilesItCannotRead();
+  void removesWhatInterruptedWritesLeft_data();
   void removesWhatInterruptedWritesLeft();
   void keepsWhatALiveWriterHolds_data();
   void keepsWhatALiveWriterHolds();
+  void refusesFilesThatAreNoRegularFile_data();
+  void refusesFilesThatAreNoRegularFile();
   void createsMissingFolders();
   void unwritableTarget_data();
   void unwritableTarget();
@@ -388,9 +395,18 @@ void SettingsStoreTest::keepsFilesItCannotRead() {
 }
 
 // A write killed halfway leaves its copy beside the file (and, killed inside QSettings, the
-// copy's save or lock file) and its lock; the next write removes them, and only them.
+// copy's save or lock file) and its lock; the next start-up (its read of the colour) or the
+// next write removes them, and only them.
+void SettingsStoreTest::removesWhatInterruptedWritesLeft_data() {
+  QTest::addColumn<bool>("write");
+  QTest::newRow("at start-up") << false;
+  QTest::newRow("before a write") << true;
+}
+
 void SettingsStoreTest::removesWhatInterruptedWritesLeft() {
+  QFETCH(bool, write);
   QTemporaryDir dir;
+  QVERIFY(PutFile(dir.filePath("Radorezu.conf"), "[Tavo%20Project]\nBackColor=16711680\n"));
   QVERIFY(QDir(dir.path()).mkdir("sub"));
   QVERIFY(QDir(dir.path()).mkdir("Radorezu.conf.FoLdEr"));
   const QStringList leftovers{"Radorezu.conf.AbCdEf", "Radorezu.conf.AbCdEf.GhIjKl"};
@@ -416,7 +432,10 @@ void SettingsStoreTest::removesWhatInterruptedWritesLeft() {
 #endif
 
   QtSettingsStore store(dir.path());
-  QVERIFY(store.Write(kApp, kSection, kKey, "16711680"));
+  if (write)
+    QVERIFY(store.Write(kApp, kSection, kKey, "16711680"));
+  else
+    QCOMPARE(StoredColour(store), QString("16711680"));
   expected.sort();
   QCOMPARE(Entries(dir.path()), expected);
   QCOMPARE(Entries(dir.filePath("sub")), QStringList{"Radorezu.conf.AbCdEf"});
@@ -447,9 +466,47 @@ void SettingsStoreTest::keepsWhatALiveWriterHolds() {
   const QStringList before = Entries(dir.path());
 
   QtSettingsStore store(dir.path());
+  QCOMPARE(StoredColour(store), QString("16711680"));
+  QCOMPARE(Entries(dir.path()), before);
   QVERIFY(!store.Write(kApp, kSection, kKey, "65280"));
   QCOMPARE(Entries(dir.path()), before);
   QCOMPARE(StoredColour(store), QString("16711680"));
+}
+
+// A settings file that is no regular file is never opened: a pipe or a device could hold the
+// start-up for good. It reads as absent, a write fails, and it stays what it was.
+void SettingsStoreTest::refusesFilesThatAreNoRegularFile_data() {
+  QTest::addColumn<QString>("kind");
+#ifndef Q_OS_WIN
+  QTest::newRow("a named pipe") << QString("pipe");
+  QTest::newRow("a link to an endless device") << QString("/dev/zero");
+  QTest::newRow("a link to a device with nothing in it") << QString("/dev/null");
+#endif
+}
+
+void SettingsStoreTest::refusesFilesThatAreNoRegularFile() {
+#ifdef Q_OS_WIN
+  QSKIP("pipes and devices have no place among files there");
+#else
+  QFETCH(QString, kind);
+  QTemporaryDir dir;
+  const QString path = dir.filePath("Radorezu.conf");
+  if (kind == "pipe")
+    QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+  else
+    QVERIFY(QFile::link(kind, path));
+  const QFileInfo before(path);
+
+  QtSettingsStore store(dir.path());
+  QCOMPARE(StoredColour(store), QString("255"));
+  QVERIFY(!store.Write(kApp, kSection, kKey, "65280"));
+  QCOMPARE(StoredColour(store), QString("255"));
+  const QFileInfo after(path);
+  QCOMPARE(after.isSymLink(), before.isSymLink());
+  QCOMPARE(after.symLinkTarget(), before.symLinkTarget());
+  QCOMPARE(after.isFile(), false);
+  QCOMPARE(Entries(dir.path()), QStringList{"Radorezu.conf"});
+#endif
 }
 
 void SettingsStoreTest::createsMissingFolders() {
