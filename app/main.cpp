@@ -1,7 +1,6 @@
 #include <QApplication>
 #include <QFile>
 #include <QLocale>
-#include <QSessionManager>
 #include <QTimer>
 
 #include "app/command_line.h"
@@ -12,6 +11,7 @@
 #include "host/qt/message_box.h"
 #include "host/qt/qt_colour_dialog.h"
 #include "host/qt/qt_settings_store.h"
+#include "host/qt/session_end_watcher.h"
 #include "host/qt/termination_watcher.h"
 #include "host/samples_folder.h"
 #include "ui/app_icon.h"
@@ -63,8 +63,9 @@ int main(int argc, char* argv[]) {
     }
   });
   // The desktop session is ending: the order form may close now.
-  QObject::connect(&app, &QGuiApplication::commitDataRequest, &window,
-                   [&window](QSessionManager&) { window.CloseForGood(); });
+  tollory::SessionEndWatcher sessionEnd;
+  QObject::connect(&sessionEnd, &tollory::SessionEndWatcher::sessionEnding, &window,
+                   &tollory::MainWindow::CloseForGood);
   // Asked to terminate, the program ends at once: quit() would first ask the windows to close,
   // which the order form refuses.
   tollory::TerminationWatcher termination;

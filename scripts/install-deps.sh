@@ -11,7 +11,7 @@ packages=(
   xvfb xauth xfonts-base openbox xfwm4 xdotool wmctrl x11-utils imagemagick
   at-spi2-core dbus dbus-x11 python3-pyatspi orca speech-dispatcher
   dpkg-dev file desktop-file-utils appstream lintian man-db
-  libx11-dev libxdamage-dev time valgrind
+  libx11-dev libxdamage-dev libsm-dev time valgrind
   libfontconfig-dev
 )
 if [[ -n "${TOLLORY_EXTRA_PACKAGES:-}" ]]; then

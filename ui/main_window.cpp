@@ -332,6 +332,7 @@ void MainWindow::OnHelpAbout() {
 }
 
 void MainWindow::CloseForGood() {
+  if (closingForGood_) return;
   closingForGood_ = true;
   timer_->stop();
   close();

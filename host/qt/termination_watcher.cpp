@@ -13,6 +13,10 @@ namespace tollory {
 #ifndef _WIN32
 namespace {
 
+// Asked to end, by a user or a service (SIGTERM, SIGINT), or left by the terminal or the
+// session that started it (SIGHUP): each ends the program the same clean way.
+constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
+
 int signalPipe[2] = {-1, -1};
 
 // Only async-signal-safe work here: one byte into the pipe.
@@ -35,14 +39,12 @@ TerminationWatcher::TerminationWatcher(QObject* parent) : QObject(parent) {
   action.sa_handler = OnSignal;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
-  sigaction(SIGTERM, &action, nullptr);
-  sigaction(SIGINT, &action, nullptr);
+  for (const int number : kSignals) sigaction(number, &action, nullptr);
 }
 
 TerminationWatcher::~TerminationWatcher() {
   if (notifier_ == nullptr) return;
-  std::signal(SIGTERM, SIG_DFL);
-  std::signal(SIGINT, SIG_DFL);
+  for (const int number : kSignals) std::signal(number, SIG_DFL);
   ::close(signalPipe[0]);
   ::close(signalPipe[1]);
   signalPipe[0] = signalPipe[1] = -1;

@@ -6,7 +6,7 @@ class QSocketNotifier;
 
 namespace tollory {
 
-// Turns SIGTERM (and SIGINT) into a Qt signal on the user-interface thread, so the program
+// Turns SIGTERM, SIGINT and SIGHUP into a Qt signal on the user-interface thread, so the program
 // can end cleanly instead of being cut off. Only one may exist at a time.
 class TerminationWatcher : public QObject {
   Q_OBJECT

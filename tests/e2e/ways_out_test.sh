@@ -2,14 +2,16 @@
 # Every way out of the built program with its other windows open ends it with status 0, and in
 # the sanitizer build with none of its windows left behind (e2e_lib.sh fails the test on any
 # block the program's code allocated that is still there at exit, and on any sanitizer report):
-# SIGTERM and SIGINT with the exit lock, the About dialog and a message box open; the right
+# SIGTERM, SIGINT and SIGHUP, and a session end that sends no save request (a session manager's
+# Die alone), each with the exit lock, the About dialog and a message box open; the right
 # password with the About dialog open, which then keeps the program running until it closes.
 #
-# Usage: ways_out_test.sh PROGRAM SAMPLE_DATA_DIR
+# Usage: ways_out_test.sh PROGRAM SAMPLE_DATA_DIR DIE_SESSION_MANAGER
 set -euo pipefail
 
 program=$1
 samples=$2
+session_manager=$3
 # shellcheck source=e2e_lib.sh
 source "$(dirname "$0")/e2e_lib.sh"
 
@@ -23,6 +25,8 @@ start_xvfb
 use_private_user_dirs
 use_no_session_bus
 export QT_QPA_PLATFORM=xcb
+# Only the session manager of the session-end case below.
+unset SESSION_MANAGER
 start_openbox
 make_data_home "$XDG_DATA_HOME" "$samples" Adultprices.txt Childprices.txt Password.txt
 password=$(head -n 1 "$samples/Password.txt" | tr -d '"\r')
@@ -30,6 +34,8 @@ password=$(head -n 1 "$samples/Password.txt" | tr -d '"\r')
 e2e_on_failure() {
   echo "--- program output"
   cat "$E2E_TMP/program.log" || true
+  echo "--- session manager output"
+  cat "$E2E_TMP/session-manager.log" 2>/dev/null || true
   echo "--- windows"
   wmctrl -l || true
 }
@@ -71,13 +77,30 @@ expect_clean_exit() {
   echo "ended with status 0 after $1"
 }
 
-for signal in TERM INT; do
+for signal in TERM INT HUP; do
   echo "== SIG$signal with the About dialog, the exit lock and a message box open"
   start_form
   open_other_windows
   kill -"$signal" "$program_pid"
   expect_clean_exit "SIG$signal"
 done
+
+echo "== The session ends without a save request, with the About dialog, the exit lock and a message box open"
+"$session_manager" "$E2E_TMP/session-manager" 2>>"$E2E_TMP/session-manager.log" &
+manager_pid=$!
+track "$manager_pid"
+wait_until 10 test -s "$E2E_TMP/session-manager" || fail "the session manager did not start"
+SESSION_MANAGER=$(<"$E2E_TMP/session-manager")
+export SESSION_MANAGER
+start_form
+unset SESSION_MANAGER
+wait_until 10 grep -q "a client registered" "$E2E_TMP/session-manager.log" ||
+  fail "the program did not register with the session manager"
+open_other_windows
+kill -USR1 "$manager_pid"
+expect_clean_exit "the session manager's Die"
+wait_for_exit "$manager_pid" 10 || fail "the session manager still waits for the program to leave"
+((E2E_STATUS == 0)) || fail "the session manager saw no client leave after Die"
 
 echo "== The right password with the About dialog open, then the About dialog's OK"
 start_form
