@@ -7,7 +7,10 @@
 namespace tollory {
 
 SessionEndWatcher::SessionEndWatcher(QObject* parent) : QObject(parent) {
-  connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) { Ending(); });
+  if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+    connect(qApp, &QGuiApplication::commitDataRequest, this,
+            [this](QSessionManager&) { Ending(); });
+  }
   // Seen before the application itself handles it.
   qApp->installEventFilter(this);
 }

@@ -4,12 +4,13 @@
 
 namespace tollory {
 
-// Says once that the desktop session is ending, however the host says it: a request to save
-// before the session ends (Qt's commitDataRequest: the log-off of Windows, an X11 session
-// manager's save before a shutdown), or the application's Quit event alone, which is all an
-// X11 session manager sends when it ends the session without asking to save first (its Die
-// message). Qt answers that Quit by asking each window to close, which the order form refuses
-// unless it was told first.
+// Says once that the desktop session is ending, however the host says it. Windows asks the
+// program to save before the user logs off or the host shuts down (Qt's commitDataRequest),
+// then ends it (a Quit event to the application). An X11 session manager asks to save at each
+// checkpoint too, while the session goes on, so there only its Die message (again a Quit, and
+// all that a session ended without a save request sends) says that the session ends. Qt
+// (6.4) answers that Quit by asking each window to close, which the order form refuses unless
+// it was told first.
 class SessionEndWatcher : public QObject {
   Q_OBJECT
 

@@ -5,8 +5,9 @@
 # SIGTERM, SIGINT and SIGHUP, and a session end that sends no save request (a session manager's
 # Die alone), each with the exit lock, the About dialog and a message box open; the right
 # password with the About dialog open, which then keeps the program running until it closes.
+# A session manager's checkpoint, which asks to save while the session goes on, is no way out.
 #
-# Usage: ways_out_test.sh PROGRAM SAMPLE_DATA_DIR DIE_SESSION_MANAGER
+# Usage: ways_out_test.sh PROGRAM SAMPLE_DATA_DIR TEST_SESSION_MANAGER
 set -euo pipefail
 
 program=$1
@@ -85,7 +86,7 @@ for signal in TERM INT HUP; do
   expect_clean_exit "SIG$signal"
 done
 
-echo "== The session ends without a save request, with the About dialog, the exit lock and a message box open"
+echo "== A session manager's checkpoint leaves the order form open"
 "$session_manager" "$E2E_TMP/session-manager" 2>>"$E2E_TMP/session-manager.log" &
 manager_pid=$!
 track "$manager_pid"
@@ -96,6 +97,14 @@ start_form
 unset SESSION_MANAGER
 wait_until 10 grep -q "a client registered" "$E2E_TMP/session-manager.log" ||
   fail "the program did not register with the session manager"
+kill -USR2 "$manager_pid"
+wait_until 10 grep -q "a client saved" "$E2E_TMP/session-manager.log" ||
+  fail "the program did not answer the checkpoint"
+sleep 0.5
+is_running "$program_pid" || fail "the program ended at a checkpoint"
+window_named "$caption" >/dev/null || fail "the order form closed at a checkpoint"
+
+echo "== The session ends without a save request, with the About dialog, the exit lock and a message box open"
 open_other_windows
 kill -USR1 "$manager_pid"
 expect_clean_exit "the session manager's Die"

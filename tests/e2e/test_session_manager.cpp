@@ -1,10 +1,11 @@
-// A session manager that ends the session the way xsm's Shutdown, Immediately does: each client
-// gets Die and no save request. It listens on a local socket only, writes the SESSION_MANAGER
-// value for its clients to the file given, and sends Die to every registered client on
-// SIGUSR1. It ends once a client that got Die has closed its connection, with status 0, or
-// after 60 s with status 1.
+// A session manager for the tests, as xsm acts: on SIGUSR2 a checkpoint (xsm's Checkpoint: every
+// client is asked to save, local and global state, and the session goes on), on SIGUSR1 the end
+// of the session without a save request (xsm's Shutdown, Immediately: every client gets Die
+// alone). It listens on a local socket only and writes the SESSION_MANAGER value for its
+// clients to the file given; what happens goes to stderr a line each. It ends once a client
+// that got Die has closed its connection, with status 0, or after 60 s with status 1.
 //
-// Usage: die_session_manager ADDRESS_FILE
+// Usage: test_session_manager ADDRESS_FILE
 #include <X11/SM/SMlib.h>
 #include <poll.h>
 
@@ -18,7 +19,9 @@
 namespace {
 
 volatile std::sig_atomic_t dieAsked = 0;
+volatile std::sig_atomic_t checkpointAsked = 0;
 void OnUsr1(int) { dieAsked = 1; }
+void OnUsr2(int) { checkpointAsked = 1; }
 
 std::vector<SmsConn> clients;
 // ICE connections whose client said goodbye: closed once their messages are processed.
@@ -53,7 +56,9 @@ void InteractRequest(SmsConn, SmPointer, int) {}
 void InteractDone(SmsConn, SmPointer, Bool) {}
 void SaveYourselfRequest(SmsConn, SmPointer, int, Bool, int, Bool, Bool) {}
 void SaveYourselfPhase2Request(SmsConn, SmPointer) {}
-void SaveYourselfDone(SmsConn, SmPointer, Bool) {}
+void SaveYourselfDone(SmsConn, SmPointer, Bool success) {
+  std::fprintf(stderr, "session manager: a client saved (%s)\n", success ? "done" : "failed");
+}
 
 void CloseConnection(SmsConn conn, SmPointer, int count, char** reasons) {
   SmFreeReasons(count, reasons);
@@ -107,10 +112,11 @@ Status NewClient(SmsConn, SmPointer, unsigned long* mask, SmsCallbacks* callback
 
 int main(int argc, char** argv) {
   if (argc != 2) {
-    std::fprintf(stderr, "usage: die_session_manager ADDRESS_FILE\n");
+    std::fprintf(stderr, "usage: test_session_manager ADDRESS_FILE\n");
     return 2;
   }
   std::signal(SIGUSR1, OnUsr1);
+  std::signal(SIGUSR2, OnUsr2);
   // ICE's own handler ends the process when a client goes away without a word.
   IceSetIOErrorHandler([](IceConn) {});
   char error[256] = "";
@@ -145,6 +151,12 @@ int main(int argc, char** argv) {
   std::vector<IceConn> connections;
   const std::time_t end = std::time(nullptr) + 60;
   while (!diedClientLeft && std::time(nullptr) < end) {
+    if (checkpointAsked) {
+      checkpointAsked = 0;
+      for (SmsConn client : clients)
+        SmsSaveYourself(client, SmSaveBoth, False, SmInteractStyleAny, False);
+      std::fprintf(stderr, "session manager: checkpoint asked of %zu client(s)\n", clients.size());
+    }
     if (dieAsked && !dieSent) {
       for (SmsConn client : clients) SmsDie(client);
       dieSent = true;
