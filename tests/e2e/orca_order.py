@@ -272,8 +272,10 @@ def main():
         faults.append(f"flat review's top line holds {old} after Reset")
 
     step("Alt+F", lambda: keys("alt+f"), ["Exit"])
-    step("X (Exit)", lambda: keys("x"), ["Password", "Please enter password"])
+    # Typing starts once Orca has the box as its focus, so that it knows to mask the keys.
+    step("X (Exit)", lambda: keys("x"), ["Please enter password", "password text"])
     typed_at = len(speech.lines())
+    logged_at = {log: os.path.getsize(log) for log in logs}
 
     def typed_password(password):
         # Each key is echoed as a mask; the last one's echo ends the step.
@@ -287,7 +289,7 @@ def main():
 
     step("a wrong password typed", lambda: typed_password(WRONG_PASSWORD), ["star"])
     step("Enter", lambda: keys("Return"), ["Incorrect password!!!", "won't terminate"])
-    step("Enter on the message", lambda: keys("Return"), ["Password"])
+    step("Enter on the message", lambda: keys("Return"), ["password text"])
     step("Ctrl+A, the right password typed",
          lambda: (keys("ctrl+a"), typed_password(right_password)), ["star"])
     step("Enter", lambda: keys("Return"), ["Thank you for using", "Please come again"])
@@ -305,6 +307,17 @@ def main():
             with open(log, encoding="utf-8", errors="replace") as text:
                 if password in text.read():
                     faults.append(f"a typed password is in {os.path.basename(log)}")
+    # Keys typed into the password box are logged, if at all, as masks: no key record from the
+    # first password key on names a character of either password.
+    letters = set(WRONG_PASSWORD.lower() + right_password.lower())
+    for log in logs:
+        with open(log, "rb") as text:
+            text.seek(logged_at.get(log, 0))
+            tail = text.read().decode("utf-8", errors="replace")
+        keyed = re.findall(r"event_string=\((.)\)|'(.)' \(\d+\)", tail)
+        given = sorted({c for pair in keyed for c in pair if c and c.lower() in letters})
+        if given:
+            faults.append(f"{os.path.basename(log)} records the keys {given} of a password")
 
     for fault in faults:
         print(f"FAIL: {fault}")
