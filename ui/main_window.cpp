@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -324,9 +325,12 @@ void MainWindow::OnHelpAbout() {
   auto* dialog = new AboutDialog(services_.messages, services_.registry, services_.programStarter,
                                  services_.files, services_.ownSysInfo);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
-  // It outlives the form, so it is no child of it; but it stands over the form as its
-  // transient, which is how a Wayland compositor knows where to put it.
-  dialog->windowHandle()->setTransientParent(windowHandle());
+  // It outlives the form, so it is no child of it. A Wayland compositor places a window by
+  // its owner only when it is the owner's transient; on X11 the dialog keeps its own place,
+  // and a transient there would take the focus from the form when the form is activated.
+  if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+    dialog->windowHandle()->setTransientParent(windowHandle());
+  }
   aboutDialog_ = dialog;
   Raise(dialog);
 }

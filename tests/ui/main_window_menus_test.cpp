@@ -350,8 +350,6 @@ void MainWindowMenusTest::innerAreasLieWhereTheFormPutsThem() {
   QVERIFY(QTest::qWaitForWindowExposed(TopLevel("frmAbout")));
   QTRY_COMPARE(TopLevel("frmAbout")->mapToGlobal(QPoint(0, 0)),
                TwipsRect(2340, 1935, 0, 0).topLeft());
-  // A transient of the form, which a compositor that places windows itself puts over it.
-  QCOMPARE(TopLevel("frmAbout")->windowHandle()->transientParent(), h.window->windowHandle());
   ActivateMainWindow(h);
   ChooseExit(h);
   QTRY_VERIFY(TopLevel("FrmPassword") != nullptr);
