@@ -34,7 +34,11 @@ std::string PlatformToChoose(std::string_view platform) {
 
 void ChoosePlatform(std::string_view platform) {
   const std::string chosen = PlatformToChoose(platform);
-  if (!chosen.empty()) ::setenv("QT_QPA_PLATFORM", chosen.c_str(), 1);
+  if (chosen.empty()) return;
+  // putenv keeps the text itself, so it lives as long as the process.
+  static std::string assignment;
+  assignment = "QT_QPA_PLATFORM=" + chosen;
+  ::putenv(assignment.data());
 }
 
 }  // namespace tollory
