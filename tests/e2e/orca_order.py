@@ -242,19 +242,35 @@ def main():
     step("KP_Up (review the line)", lambda: keys("KP_Up"),
          ["Crosstrainers", f"{price}.00", "12", total])
 
+    def through_menus(*path):
+        """Each key once the one before was heard to land: a menu opened or an item reached
+        (a busy screen reader hands keys on late, and a key sent before its menu is up is
+        lost)."""
+        for key, heard in path:
+            before = len(speech.lines())
+            keys(key)
+            deadline = time.monotonic() + 10
+            while heard and not contains(speech.lines()[before:], heard) \
+                    and time.monotonic() < deadline:
+                time.sleep(0.05)
+
     # The colour commands say what they did; the focus stays in the quantity box.
-    step("Preferences, Colors, Custom", lambda: keys("alt+p", "Right", "Return"),
+    step("Preferences, Colors, Custom",
+         lambda: through_menus(("alt+p", "Colors"), ("Right", "Custom"), ("Return", None)),
          ["Select Color"])
     step("Enter takes the colour", lambda: keys("Return"), ["Background colour red"])
     focus_is("after the colour dialog", "text", "Crosstrainers quantity")
-    step("Preferences, Colors, Default", lambda: keys("alt+p", "Right", "Down", "Return"),
+    step("Preferences, Colors, Default",
+         lambda: through_menus(("alt+p", "Colors"), ("Right", "Custom"), ("Down", "Default"),
+                               ("Return", None)),
          ["Background colour Default"])
     focus_is("after Default", "text", "Crosstrainers quantity")
 
     # The About dialog is read once, in order: title, version, description, then its buttons.
     description = "Dellimar's Shoe Store, by the Tollory team"
     about = ["About Tollory Shoes System", "1.0.0", description, "OK push button"]
-    heard = step("Alt+H, A (About)", lambda: keys("alt+h", "a"), about)
+    heard = step("Alt+H, A (About)", lambda: through_menus(("alt+h", "About"), ("a", None)),
+                 about)
     if not in_order(heard, about):
         faults.append(f"About: not heard in the order {about}")
     if joined(heard).count(description.lower()) != 1:
