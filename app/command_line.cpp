@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "build_info.h"
+#include "core/path_text.h"
+#include "core/startup_message.h"
 #include "host/data_folder.h"
 #include "host/display.h"
 
@@ -85,8 +87,8 @@ CommandLineAnswer HelpAnswer(const std::filesystem::path& dataFolder) {
   text += "Opens the order form of the shoe store's sales counter.\n";
   text += "\n";
   text += "The prices and the exit password are read at start-up from the data folder\n";
-  text += "  " + dataFolder.string() + "\n";
-  text += "(Adultprices.txt, Childprices.txt and Password.txt). To see what the program\n";
+  text += "  " + PathText(dataFolder) + "\n";
+  text += "(" + DataFileList() + "). To see what the program\n";
   text += "will charge, and every line that looks like a mistake, run\n";
   text += "  tollory-shoes-check\n";
   text += "before opening the store.\n";

@@ -1,5 +1,4 @@
 #include <QApplication>
-#include <QFile>
 #include <QLocale>
 #include <QTimer>
 
@@ -16,18 +15,6 @@
 #include "host/samples_folder.h"
 #include "ui/app_icon.h"
 #include "ui/main_window.h"
-
-namespace {
-
-// The installed sample files beside the program, else the source tree's for a program run from
-// its build folder. Both places come from packaging/CMakeLists.txt, beside the install rules.
-std::filesystem::path ProgramSamplesFolder() {
-  return tollory::SamplesFolder(
-      QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString(),
-      {TOLLORY_INSTALLED_SAMPLES, TOLLORY_SOURCE_SAMPLES});
-}
-
-}  // namespace
 
 int main(int argc, char* argv[]) {
   if (const int status = tollory::AnswerCommandLine(argc, argv); status >= 0) return status;
@@ -52,7 +39,7 @@ int main(int argc, char* argv[]) {
   tollory::MainWindow window(tollory::MainWindowServices{
       messageBox, clock, QLocale::system(), platform.dataFolder, settings, colourDialog,
       *platform.systemColours, *platform.registry, *platform.programStarter, *platform.files,
-      platform.ownSysInfo, ProgramSamplesFolder()});
+      platform.ownSysInfo, tollory::ProgramSamplesFolder()});
   colourDialog.SetParent(&window);
 
   QObject::connect(&window, &tollory::MainWindow::closedForGood, &app, [&window] {

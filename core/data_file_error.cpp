@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "core/path_text.h"
+
 namespace tollory {
 namespace {
 
@@ -17,7 +19,7 @@ std::string PlaceText(FilePosition where, int stopLine) {
 
 std::string Describe(const std::filesystem::path& file, const std::string& place,
                      const std::string& problem) {
-  std::string text = "\"" + file.string() + "\"";
+  std::string text = "\"" + PathText(file) + "\"";
   if (!place.empty()) text += ", " + place;
   return text + ": " + problem;
 }

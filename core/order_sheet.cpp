@@ -20,18 +20,18 @@ struct Availability {
 };
 
 std::optional<Availability> AvailabilityFor(AgeGroup group, std::string_view text) {
-  const bool everyday = text == "Adidas" || text == "Reebok" || text == "Nike";
+  const auto entry = std::find_if(kBrands.begin(), kBrands.end(),
+                                  [text](Brand brand) { return BrandListEntry(brand) == text; });
+  if (entry == kBrands.end()) return std::nullopt;
+  // Etonic and Converse make fewer kinds of shoe than the everyday brands.
+  const bool everyday = *entry != Brand::Etonic && *entry != Brand::Converse;
   if (group == AgeGroup::Adult) {
     if (everyday) return Availability{{true, true, true, true, true}, false};
-    if (text == "Etonic") return Availability{{false, true, true, true, false}, false};
-    if (text == "Converse") return Availability{{false, true, false, true, false}, false};
-  } else {
-    if (everyday) return Availability{{false, true, false, true, true}, true};
-    if (text == "Etonic" || text == "Converse") {
-      return Availability{{false, true, false, true, false}, false};
-    }
+    if (*entry == Brand::Etonic) return Availability{{false, true, true, true, false}, false};
+    return Availability{{false, true, false, true, false}, false};
   }
-  return std::nullopt;
+  if (everyday) return Availability{{false, true, false, true, true}, true};
+  return Availability{{false, true, false, true, false}, false};
 }
 
 std::uint8_t RowDifferences(const OrderRow& a, const OrderRow& b) {

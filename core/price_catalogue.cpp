@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/ascii.h"
+
 namespace tollory {
 namespace {
 
@@ -9,8 +11,6 @@ constexpr std::array<std::string_view, 5> kListEntries = {"Adidas", "Reebok", "N
                                                           "Converse"};
 constexpr std::array<std::string_view, 5> kKeys = {"ADIDAS", "REEBOK", "NIKE", "ETONIC",
                                                    "CONVERSE"};
-
-char AsciiUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 }  // namespace
 

@@ -2,6 +2,8 @@
 
 #include <system_error>
 
+#include "host/program_folder.h"
+
 namespace tollory {
 
 std::filesystem::path SamplesFolder(const std::filesystem::path& programFolder,
@@ -17,6 +19,10 @@ std::filesystem::path SamplesFolder(const std::filesystem::path& programFolder,
     if (std::filesystem::is_directory(folder, error)) return folder;
   }
   return {};
+}
+
+std::filesystem::path ProgramSamplesFolder() {
+  return SamplesFolder(ProgramFolder(), {TOLLORY_INSTALLED_SAMPLES, TOLLORY_SOURCE_SAMPLES});
 }
 
 }  // namespace tollory

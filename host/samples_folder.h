@@ -11,4 +11,8 @@ namespace tollory {
 std::filesystem::path SamplesFolder(const std::filesystem::path& programFolder,
                                     std::initializer_list<std::filesystem::path> places);
 
+// The program's own sample files: those installed beside it, else the source tree's for a program
+// run from its build folder. host/CMakeLists.txt sets both places.
+std::filesystem::path ProgramSamplesFolder();
+
 }  // namespace tollory

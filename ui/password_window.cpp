@@ -15,6 +15,7 @@
 
 #include "core/data_file_error.h"
 #include "core/password.h"
+#include "core/path_text.h"
 #include "host/qt/form_fonts.h"
 #include "ui/accessibility.h"
 #include "ui/paint_background.h"
@@ -42,11 +43,6 @@ class AsteriskMaskStyle : public QProxyStyle {
     return QProxyStyle::styleHint(hint, option, widget, returnData);
   }
 };
-
-std::string PathText(const std::filesystem::path& path) {
-  const std::u8string text = path.u8string();
-  return std::string(text.begin(), text.end());
-}
 
 // Keeps a control's own window colour when the form's background is changed.
 void KeepOwnWindowColour(QWidget* control) {

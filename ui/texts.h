@@ -1,7 +1,8 @@
 #pragma once
 
 // Every caption and message the three windows show, in one place. The core's messages stay
-// in core/messages.h; the brand and shoe type names come from the core's catalogue.
+// in core/messages.h, the start-up's in core/startup_message.h (the check command prints it
+// too); the brand and shoe type names come from the core's catalogue.
 
 #include <string>
 
@@ -43,32 +44,6 @@ inline constexpr char kMenuHelp[] = "&Help";
 inline constexpr char kMenuAbout[] = "&About...";
 inline constexpr char kUnexpectedError[] =
     "Unexpected error has occurred\r\nPlease contact support person";
-
-// The order form's start-up, when the prices cannot be loaded. Paths and names come quoted.
-inline std::string SamplesHint(const std::string& quotedSamplesFolder) {
-  return "  Sample files are in " + quotedSamplesFolder +
-         ": copy Adultprices.txt, Childprices.txt and Password.txt from there into that folder.";
-}
-inline std::string NoDataFolderMessage(const std::string& quotedFolder, const std::string& name) {
-  return "The data folder " + quotedFolder + " does not exist, so the price file \"" + name +
-         "\" cannot be loaded.";
-}
-inline std::string DataFolderIsAFileMessage(const std::string& quotedFolder,
-                                            const std::string& name) {
-  return "The data folder " + quotedFolder + " is a file, not a folder, so the price file \"" +
-         name + "\" cannot be loaded from it.";
-}
-inline std::string PriceFileMissingMessage(const std::string& name,
-                                           const std::string& quotedFolder) {
-  return "The price file \"" + name + "\" was not found in the data folder " + quotedFolder + ".";
-}
-// `place` ("line 3, column 1") is empty when the fault is in no one place.
-inline std::string PriceFileUnusableMessage(const std::string& quotedFile, const std::string& place,
-                                            const std::string& problem) {
-  const std::string where = place.empty() ? std::string() : ", " + place;
-  return "The price file " + quotedFile + where + " cannot be used: " + problem +
-         ".  The program cannot start without its prices.";
-}
 
 // The exit lock.
 inline constexpr char kPasswordCaption[] = "Password";

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <thread>
 
+#include "core/path_text.h"
 #include "host/win/code_page.h"
 
 namespace tollory::testing {
@@ -20,9 +21,7 @@ std::wstring UniqueName() {
   return std::to_wstring(GetCurrentProcessId()) + L"-" + Utf8ToWide(test).value_or(L"test");
 }
 
-std::string Utf8(const std::filesystem::path& path) {
-  return WideToUtf8(path.native()).value_or(std::string());
-}
+std::string Utf8(const std::filesystem::path& path) { return PathText(path); }
 
 std::filesystem::path PathFromUtf8(const std::string& text) {
   return std::filesystem::path(Utf8ToWide(text).value_or(std::wstring()));

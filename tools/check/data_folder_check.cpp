@@ -4,8 +4,8 @@
 #include "core/data_file_error.h"
 #include "core/password.h"
 #include "core/price_loader.h"
+#include "core/startup_message.h"
 #include "tools/check/price_file_check.h"
-#include "ui/startup_message.h"
 
 namespace tollory::check {
 namespace {

@@ -1,5 +1,7 @@
 #include "tools/check/diagnostic.h"
 
+#include "core/path_text.h"
+
 namespace tollory::check {
 
 std::string FormatDiagnostic(const Diagnostic& diagnostic) {
@@ -9,7 +11,7 @@ std::string FormatDiagnostic(const Diagnostic& diagnostic) {
   const char* severity = diagnostic.severity == Diagnostic::Severity::Error     ? "error"
                          : diagnostic.severity == Diagnostic::Severity::Warning ? "warning"
                                                                                 : "note";
-  return diagnostic.file.string() + ":" + std::to_string(line) + ":" + std::to_string(column) +
+  return PathText(diagnostic.file) + ":" + std::to_string(line) + ":" + std::to_string(column) +
          ": " + severity + ": " + diagnostic.text;
 }
 

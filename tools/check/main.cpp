@@ -1,7 +1,5 @@
 // tollory-shoes-check [FOLDER]: what the program will charge, and every line of its data files
 // that looks like a mistake, before the store opens. It needs no display.
-#include <QCoreApplication>
-#include <QFile>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -9,6 +7,7 @@
 #include <vector>
 
 #include "build_info.h"
+#include "core/path_text.h"
 #include "host/data_folder.h"
 #include "host/samples_folder.h"
 #include "tools/check/data_folder_check.h"
@@ -27,7 +26,7 @@ void PrintHelp() {
   text += "FILE:LINE:COLUMN: error|warning: TEXT, then the prices the program will charge.\n";
   text += "\n";
   text += "FOLDER is the program's data folder when not given:\n";
-  text += "  " + tollory::DataFolder().string() + "\n";
+  text += "  " + tollory::PathText(tollory::DataFolder()) + "\n";
   text += "\n";
   text += "  -h, --help     show this help and exit\n";
   text += "  -v, --version  show the version and exit\n";
@@ -44,14 +43,6 @@ int CommandLineError(std::string_view what, std::string_view argument) {
   return 2;
 }
 
-// The sample files the program's own messages point to: installed beside it, or the source
-// tree's for a build folder (packaging/CMakeLists.txt sets both places).
-std::filesystem::path SamplesFolder(const QCoreApplication&) {
-  return tollory::SamplesFolder(
-      QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString(),
-      {TOLLORY_INSTALLED_SAMPLES, TOLLORY_SOURCE_SAMPLES});
-}
-
 void Print(const std::string& text) { std::fwrite(text.data(), 1, text.size(), stdout); }
 
 // After the findings, which were written as they were made: what the program will do.
@@ -61,8 +52,8 @@ void PrintOutcome(const tollory::check::FolderCheck& result, bool findingsWritte
   std::vector<std::string> blocks;
   std::string state;
   if (result.passwordUsable)
-    state +=
-        "The password file \"" + result.passwordFile.string() + "\" holds a usable password.\n";
+    state += "The password file \"" + tollory::PathText(result.passwordFile) +
+             "\" holds a usable password.\n";
   if (!result.starts)
     state += "The program would not start with these price files, so it charges nothing.\n";
   blocks.push_back(state);
@@ -112,12 +103,11 @@ int main(int argc, char* argv[]) {
     }
   }
 
-  // No display is opened: the core application only tells where the program lives.
-  const QCoreApplication app(argc, argv);
   const std::filesystem::path folder =
       folders.empty() ? tollory::DataFolder() : std::filesystem::path(folders.front());
   tollory::check::DiagnosticPrinter findings(stdout);
-  const auto result = tollory::check::CheckDataFolder(folder, SamplesFolder(app), findings);
+  const auto result =
+      tollory::check::CheckDataFolder(folder, tollory::ProgramSamplesFolder(), findings);
   PrintOutcome(result, findings.wroteAny());
   return result.Status();
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/ascii.h"
 #include "core/field_reader.h"
 #include "core/money_text.h"
 #include "core/read_number.h"
@@ -12,8 +13,6 @@ namespace tollory::check {
 namespace {
 
 constexpr int kNearEnough = 2;
-
-char AsciiUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 // Letters to insert, delete or replace to turn `a` into `b`, letter case aside.
 int EditDistance(std::string_view a, std::string_view b) {
