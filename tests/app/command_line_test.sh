@@ -77,6 +77,32 @@ if [[ $name == tollory-shoes-check ]]; then
   [[ $status -eq 0 && -z $err ]] || fail "the data folder: status $status, errors \"$err\""
   grep -qF "\"$data_home/Tavo Project/Password.txt\" holds a usable password" <<<"$out" ||
     fail "the data folder's password file is not the one checked: $out"
+  [[ $(head -n 1 <<<"$out") == "Checking the data folder \"$data_home/Tavo Project\"." ]] ||
+    fail "the first line does not name the data folder: $out"
+
+  # A shared folder on the search path that the user's own folder hides is named in a warning,
+  # once the owner's folder holds only the password file as much as when it holds all three.
+  shared="$work/shared"
+  mkdir -p "$shared/Tavo Project" "$work/empty"
+  cp "$samples"/*.txt "$shared/Tavo Project/"
+  hidden_warning="$shared/Tavo Project: warning: this folder holds data files too, but the program reads only the first data folder it finds, \"$data_home/Tavo Project\", and none of the files here"
+  for own in all password-only; do
+    [[ $own == password-only ]] &&
+      rm "$data_home/Tavo Project/Adultprices.txt" "$data_home/Tavo Project/Childprices.txt"
+    XDG_DATA_DIRS="$work/empty:$shared" run
+    expected_status=1
+    [[ $own == password-only ]] && expected_status=2
+    [[ $status -eq $expected_status && -z $err ]] ||
+      fail "hidden shared folder ($own): status $status, errors \"$err\""
+    [[ $(head -n 1 <<<"$out") == "Checking the data folder \"$data_home/Tavo Project\"." ]] ||
+      fail "hidden shared folder ($own): the first line does not name the folder read: $out"
+    grep -qxF -- "$hidden_warning" <<<"$out" ||
+      fail "hidden shared folder ($own): no warning naming it: $out"
+  done
+  # Given a folder, the check reads that one, and the program's search is no concern of it.
+  XDG_DATA_DIRS="$shared" run "$data_home/Tavo Project"
+  grep -qF "warning: this folder holds data files too" <<<"$out" &&
+    fail "a folder given: warned of the program's search: $out"
 fi
 
 [[ $failures -eq 0 ]] || exit 1

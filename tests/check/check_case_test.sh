@@ -2,7 +2,8 @@
 # One case of the check command: a data folder made of the sample files with the case's own
 # files over them (and those named in its file "absent" taken away), checked from the folder
 # above it; a case's file "prepare", when there, runs in the data folder before the check, to
-# make what git cannot hold (a pipe, a link to a device, a huge file). Its output must be the case's "expected" file exactly (with @SAMPLES@ for the
+# make what git cannot hold (a pipe, a link to a device, a huge file). Its output must be the
+# line naming that folder, then the case's "expected" file exactly (with @SAMPLES@ for the
 # samples folder that the program's messages name), its exit status the case's "status", and no
 # password, neither the sample's nor the case's "secret", may appear anywhere in what it prints.
 # Usage: check_case_test.sh CHECK_PROGRAM SAMPLES_FOLDER CASE_FOLDER
@@ -42,7 +43,12 @@ if [[ -s $work/err ]]; then
   cat "$work/err" >&2
   failed=1
 fi
-sed "s|$samples|@SAMPLES@|g" "$work/out" >"$work/shown"
+folder_line="Checking the data folder \"$name\"."
+if [[ $(head -n 1 "$work/out") != "$folder_line" ]]; then
+  echo "FAILED: the first line is not: $folder_line" >&2
+  failed=1
+fi
+tail -n +2 "$work/out" | sed "s|$samples|@SAMPLES@|g" >"$work/shown"
 if ! diff -u "$case_folder/expected" "$work/shown" >&2; then
   echo "FAILED: the output differs from $case_folder/expected (above)" >&2
   failed=1

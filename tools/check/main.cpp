@@ -1,5 +1,6 @@
 // tollory-shoes-check [FOLDER]: what the program will charge, and every line of its data files
 // that looks like a mistake, before the store opens. It needs no display.
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -12,6 +13,7 @@
 #include "host/samples_folder.h"
 #include "tools/check/data_folder_check.h"
 #include "tools/check/diagnostic_printer.h"
+#include "tools/check/hidden_folders.h"
 #include "tools/check/price_table.h"
 
 namespace {
@@ -105,9 +107,17 @@ int main(int argc, char* argv[]) {
 
   const std::filesystem::path folder =
       folders.empty() ? tollory::DataFolder() : std::filesystem::path(folders.front());
+  // The folder first, and what the program's own search passes over, before the findings.
+  Print("Checking the data folder \"" + tollory::PathText(folder) + "\".\n");
+  // A folder given on the command line is the owner's choice; the program's own search can
+  // pass over a folder that the owner meant it to read.
+  const auto hidden = folders.empty()
+                          ? tollory::check::HiddenDataFolders(folder, tollory::DataFolderSearch())
+                          : std::vector<std::filesystem::path>();
+  for (const auto& other : hidden) Print(tollory::check::HiddenFolderWarning(other, folder) + "\n");
   tollory::check::DiagnosticPrinter findings(stdout);
   const auto result =
       tollory::check::CheckDataFolder(folder, tollory::ProgramSamplesFolder(), findings);
-  PrintOutcome(result, findings.wroteAny());
-  return result.Status();
+  PrintOutcome(result, findings.wroteAny() || !hidden.empty());
+  return std::max(result.Status(), hidden.empty() ? 0 : 1);
 }
