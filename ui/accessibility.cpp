@@ -1,3 +1,16 @@
+// Replaces parts of Qt's accessibility, written against Qt 6.4 (Debian 12) and its AT-SPI and
+// Windows bridges:
+// - Qt's accessible interfaces for QLineEdit and QRadioButton, and the filler role Qt gives a
+//   plain top-level QWidget, through an accessible factory: every text query of a box, a
+//   password box's included, is answered from the text the box shows, in one attribute run
+//   (AccessibleTextBox); an option button names the group it makes a choice in, which Qt's
+//   does not for a button that lies over its group; the password window reads as a dialog.
+// - Qt's delivery of change events: a password box's insert, remove and update events carry the
+//   typed text. Qt has no filter for them, only one update handler, and it hands events to the
+//   platform's bridge only while no handler is installed; so the program's handler masks the
+//   text and then, when no handler came before it, uninstalls itself for the one call that
+//   reaches the bridge and installs itself again. tests/ui/accessibility_handler_test.cpp fails
+//   should a Qt version hand events on otherwise.
 #include "ui/accessibility.h"
 
 #include <QAbstractButton>

@@ -1,3 +1,9 @@
+// Replaces, for the quantity boxes, Qt's own end of an edit (QLineEdit::editingFinished and
+// focusOutEvent): Qt tells of a leave only once the focus has already moved, after the control
+// that took it has handled the click or key, and it also tells of one when a menu opens or
+// another window is activated. The order form must check a quantity before the next control
+// acts, and never for a menu or a message box; so the guard watches the application's events
+// and Qt's focus changes. Written against Qt 6.4 (Debian 12), Widgets, on X11 and Windows.
 #include "ui/quantity_leave_guard.h"
 
 #include <QApplication>

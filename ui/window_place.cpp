@@ -1,3 +1,9 @@
+// Replaces the placement that Qt and the window manager give a window: Qt places it by its
+// inner area and never moves it again, and a window manager keeps it inside the screen only
+// when it places the window itself. The form's fixed places, taken from the screen size of the
+// original, can put it partly off a small screen. Qt tells of the frame's size by no event of
+// its own, so the window is fitted again as described below. Written against Qt 6.4
+// (Debian 12) on X11 window managers and on Windows.
 #include "ui/window_place.h"
 
 #include <QEvent>
