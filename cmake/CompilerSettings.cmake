@@ -1,7 +1,6 @@
 # Warnings and sanitizer flags in one place; every target of the project links this.
 add_library(tollory_compiler_settings INTERFACE)
 target_compile_options(tollory_compiler_settings INTERFACE -Wall -Wextra -Wpedantic)
-target_include_directories(tollory_compiler_settings INTERFACE ${PROJECT_SOURCE_DIR})
 
 if(TOLLORY_SANITIZE)
   target_compile_options(tollory_compiler_settings INTERFACE
