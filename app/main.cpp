@@ -9,7 +9,6 @@
 #include "host/qt/font_warmup.h"
 #include "host/qt/message_box.h"
 #include "host/qt/qt_colour_dialog.h"
-#include "host/qt/qt_settings_store.h"
 #include "host/qt/session_end_watcher.h"
 #include "host/qt/termination_watcher.h"
 #include "host/samples_folder.h"
@@ -31,13 +30,12 @@ int main(int argc, char* argv[]) {
 
   tollory::MessageBox messageBox;
   tollory::SystemClock clock;
-  tollory::QtSettingsStore settings;
   tollory::QtColourDialog colourDialog;
   const tollory::PlatformServices platform = tollory::MakePlatformServices();
 
   fontWarmup.Wait();
   tollory::MainWindow window(tollory::MainWindowServices{
-      messageBox, clock, QLocale::system(), platform.dataFolder, settings, colourDialog,
+      messageBox, clock, QLocale::system(), platform.dataFolder, *platform.settings, colourDialog,
       *platform.systemColours, *platform.registry, *platform.programStarter, *platform.files,
       platform.ownSysInfo, tollory::ProgramSamplesFolder()});
   colourDialog.SetParent(&window);

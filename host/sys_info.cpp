@@ -81,15 +81,13 @@ bool GetKeyValue(Registry& registry, Registry::Key root, const std::string& keyN
   return true;
 }
 
-void StartSysInfo(Registry& registry, FileChecker& files, ProgramStarter& starter,
-                  MessageSink& messages, QWidget* owner, const OwnSysInfoFinder& ownSysInfo) {
-  bool started = false;
+bool StartSysInfo(Registry& registry, FileChecker& files, ProgramStarter& starter,
+                  const OwnSysInfoFinder& ownSysInfo) {
   try {
-    started = TryStartSysInfo(registry, files, starter, ownSysInfo);
+    return TryStartSysInfo(registry, files, starter, ownSysInfo);
   } catch (const std::exception&) {
-    started = false;
+    return false;
   }
-  if (!started) messages.ShowMessage(kSysInfoUnavailable, owner);
 }
 
 }  // namespace tollory

@@ -5,14 +5,10 @@
 #include <string_view>
 
 #include "host/file_checker.h"
-#include "host/message_sink.h"
 #include "host/program_starter.h"
 #include "host/registry.h"
 
 namespace tollory {
-
-inline constexpr std::string_view kSysInfoUnavailable =
-    "System Information Is Unavailable At This Time";
 
 // Where the system-information program is recorded in the registry.
 inline constexpr const char* kSysInfoPathKey = "SOFTWARE\\Microsoft\\Shared Tools\\MSINFO";
@@ -33,9 +29,9 @@ bool GetKeyValue(Registry& registry, Registry::Key root, const std::string& keyN
                  const std::string& subKeyRef, std::string& keyVal);
 
 // Starts the host's system-information program: the path the registry records, else the
-// program in the folder it records, else the host's own one. Anything that goes wrong, finding
-// nothing included, ends in one message, owned by `owner`.
-void StartSysInfo(Registry& registry, FileChecker& files, ProgramStarter& starter,
-                  MessageSink& messages, QWidget* owner, const OwnSysInfoFinder& ownSysInfo = {});
+// program in the folder it records, else the host's own one. True when one was started; false
+// when anything went wrong, finding nothing included, which the caller tells the user of.
+bool StartSysInfo(Registry& registry, FileChecker& files, ProgramStarter& starter,
+                  const OwnSysInfoFinder& ownSysInfo = {});
 
 }  // namespace tollory

@@ -141,7 +141,9 @@ void AboutDialog::Load() {
 }
 
 void AboutDialog::cmdSysInfo_Click() {
-  StartSysInfo(registry_, files_, starter_, messages_, this, ownSysInfo_);
+  if (!StartSysInfo(registry_, files_, starter_, ownSysInfo_)) {
+    messages_.ShowMessage(texts::kSysInfoUnavailable, this);
+  }
 }
 
 }  // namespace tollory

@@ -3,7 +3,7 @@
 #include <QDialog>
 
 #include "host/file_checker.h"
-#include "host/message_sink.h"
+#include "host/qt/message_sink.h"
 #include "host/program_starter.h"
 #include "host/registry.h"
 #include "host/sys_info.h"

@@ -22,7 +22,7 @@
 #include "core/price_loader.h"
 #include "core/startup_message.h"
 #include "host/colour_dialog.h"
-#include "host/message_sink.h"
+#include "host/qt/message_sink.h"
 #include "host/qt/clock.h"
 #include "host/qt/colour_conversion.h"
 #include "host/qt/plain_frame.h"

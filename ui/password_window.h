@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "host/message_sink.h"
+#include "host/qt/message_sink.h"
 
 class QKeyEvent;
 class QLabel;

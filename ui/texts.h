@@ -73,5 +73,6 @@ inline constexpr char kAboutDescription[] =
     "clerks at the sales counter. Thanks to the staff who tried it out.";
 inline constexpr char kAboutOK[] = "OK";
 inline constexpr char kAboutSysInfo[] = "&System Info...";
+inline constexpr char kSysInfoUnavailable[] = "System Information Is Unavailable At This Time";
 
 }  // namespace tollory::texts

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/message_sink.h"
+#include "host/qt/message_sink.h"
 
 namespace tollory {
 

@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
-#include <QStandardPaths>
 #include <optional>
 #include <utility>
 
@@ -54,12 +53,7 @@ bool MayRead(const QString& path) {
 
 }  // namespace
 
-QtSettingsStore::QtSettingsStore()
-    : folder_(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)) {
-#ifdef Q_OS_WIN
-  registry_ = true;
-#endif
-}
+QtSettingsStore::QtSettingsStore(InRegistry) : registry_(true) {}
 
 QtSettingsStore::QtSettingsStore(QString folder) : folder_(std::move(folder)) {}
 

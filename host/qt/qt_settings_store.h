@@ -6,11 +6,11 @@
 
 namespace tollory {
 
-// The user's settings, kept by QSettings. The default store is the user's own: on Windows the
-// registry (HKEY_CURRENT_USER\Software\VB and VBA Program Settings\<application>, a subkey
-// for each section), elsewhere one INI file per application ("<application>.conf") in the
-// user's configuration folder. The one given a folder keeps such INI files in that folder on
-// every platform.
+// The user's settings, kept by QSettings: in the registry (HKEY_CURRENT_USER\Software\VB and
+// VBA Program Settings\<application>, a subkey for each section), or as one INI file per
+// application ("<application>.conf") in a folder. Which one the program uses is chosen with
+// the other platform services (host/platform_services.h): the registry on Windows, elsewhere
+// the user's configuration folder.
 //
 // Write answers true only once the new text is known to be stored: the registry is read back
 // after the write; an INI file is replaced only by a copy that QSettings saved and that was
@@ -20,7 +20,10 @@ namespace tollory {
 // stored before stays.
 class QtSettingsStore : public SettingsStore {
  public:
-  QtSettingsStore();
+  // The store of Windows programs in the registry.
+  struct InRegistry {};
+  explicit QtSettingsStore(InRegistry);
+  // INI files in `folder`.
   explicit QtSettingsStore(QString folder);
 
   std::string Read(const std::string& application, const std::string& section,

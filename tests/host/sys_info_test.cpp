@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "tests/support/host_fakes.h"
-#include "tests/support/recording_messages.h"
 
 namespace tollory {
 namespace {
@@ -184,7 +183,6 @@ TEST_P(StartSysInfoTest, StartsTheFirstPlaceFoundOrSaysSoOnce) {
   files.existing = c.files;
   testing::RecordingStarter starter;
   starter.failing = c.failingStarts;
-  testing::RecordingMessages messages;
   int ownAsked = 0;
   OwnSysInfoFinder own;
   if (c.own) {
@@ -195,14 +193,12 @@ TEST_P(StartSysInfoTest, StartsTheFirstPlaceFoundOrSaysSoOnce) {
     };
   }
 
-  StartSysInfo(registry, files, starter, messages, nullptr, own);
+  const bool started = StartSysInfo(registry, files, starter, own);
 
   EXPECT_EQ(files.checked, c.checks);
   EXPECT_EQ(starter.started, c.attempts);
-  const std::vector<std::string> expectedMessages =
-      c.message ? std::vector<std::string>{std::string(kSysInfoUnavailable)}
-                : std::vector<std::string>{};
-  EXPECT_EQ(messages.shown, expectedMessages);
+  // A failure is one answer, which the About dialog turns into its one message.
+  EXPECT_EQ(started, !c.message);
   EXPECT_TRUE(registry.open.empty());
   EXPECT_EQ(registry.strayCloses, 0);
   // The host's own place comes only after both registry places came to nothing.

@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #endif
 
+#include "host/platform_services.h"
 #include "host/qt/qt_settings_store.h"
 #include "tests/host_qt/tiny_filesystem.h"
 
@@ -89,6 +90,7 @@ class SettingsStoreTest : public QObject {
   void roundTrip();
   void readsEachOfQuickWrites();
   void defaultStoreIsTheUsersConfigurationFolder();
+  void relativeConfigHomeCountsAsUnset();
   void fallbackWhenAbsent_data();
   void fallbackWhenAbsent();
   void storedTextsReadByQSettings_data();
@@ -162,7 +164,8 @@ void SettingsStoreTest::readsEachOfQuickWrites() {
 }
 
 void SettingsStoreTest::defaultStoreIsTheUsersConfigurationFolder() {
-  QtSettingsStore store;
+  const PlatformServices platform = MakePlatformServices();
+  SettingsStore& store = *platform.settings;
   QVERIFY(store.Write(kApp, kSection, kKey, "65280"));
 #ifdef Q_OS_WIN
   // Where Windows programs keep settings stored by application, section and key.
@@ -179,6 +182,31 @@ void SettingsStoreTest::defaultStoreIsTheUsersConfigurationFolder() {
   QCOMPARE(native.fileName(), home_.filePath("config/Radorezu.conf"));
   QCOMPARE(native.value(kQtKey).toString(), QString("65280"));
 #endif
+}
+
+// A relative XDG_CONFIG_HOME is not set, as for the data folder: the settings go to the home
+// folder's .config, never under the working folder.
+void SettingsStoreTest::relativeConfigHomeCountsAsUnset() {
+#ifdef Q_OS_WIN
+  QSKIP("Windows keeps the settings in the registry");
+#endif
+  QTemporaryDir home;
+  QTemporaryDir working;
+  const QByteArray configHome = qgetenv("XDG_CONFIG_HOME");
+  const QByteArray userHome = qgetenv("HOME");
+  const QString workingBefore = QDir::currentPath();
+  qputenv("XDG_CONFIG_HOME", "relative-config");
+  qputenv("HOME", home.path().toLocal8Bit());
+  QDir::setCurrent(working.path());
+  {
+    const PlatformServices platform = MakePlatformServices();
+    QVERIFY(platform.settings->Write(kApp, kSection, kKey, "65280"));
+  }
+  QDir::setCurrent(workingBefore);
+  qputenv("XDG_CONFIG_HOME", configHome);
+  qputenv("HOME", userHome);
+  QCOMPARE(Entries(working.path()), QStringList());
+  QCOMPARE(Entries(home.filePath(".config")), QStringList{"Radorezu.conf"});
 }
 
 void SettingsStoreTest::fallbackWhenAbsent_data() {

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "host/message_sink.h"
+#include "host/qt/message_sink.h"
 
 namespace tollory::testing {
 

@@ -21,6 +21,7 @@
 #include "tests/support/whole_texts.h"
 #include "ui/about_dialog.h"
 #include "ui/app_icon.h"
+#include "ui/texts.h"
 #include "ui/twips.h"
 
 namespace tollory {
@@ -211,7 +212,7 @@ class AboutDialogTest : public QObject {
     QCOMPARE(h.starter.started, std::vector<std::string>{kOwnProgram});
     const std::vector<std::string> expected =
         starts ? std::vector<std::string>{}
-               : std::vector<std::string>{std::string(kSysInfoUnavailable)};
+               : std::vector<std::string>{std::string(texts::kSysInfoUnavailable)};
     QCOMPARE(h.messages.shown, expected);
     QVERIFY(h.dialog->isVisible());
   }
@@ -240,7 +241,7 @@ class AboutDialogTest : public QObject {
       testing::MessageBoxAnswer answer(Qt::Key_Return, &mainWindow);
       QTest::keyClick(sysInfo, Qt::Key_Space);
       QVERIFY(answer.answered);
-      QCOMPARE(answer.text, QString::fromUtf8(kSysInfoUnavailable));
+      QCOMPARE(answer.text, QString::fromUtf8(texts::kSysInfoUnavailable));
       QCOMPARE(answer.owner.data(), &dialog);
       QVERIFY(answer.centredOnOwner);
       if (testing::StackingReadable()) QVERIFY(answer.ownerAboveMain);

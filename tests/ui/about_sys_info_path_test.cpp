@@ -15,6 +15,7 @@
 #include "tests/support/host_fakes.h"
 #include "tests/support/recording_messages.h"
 #include "ui/about_dialog.h"
+#include "ui/texts.h"
 
 namespace tollory {
 namespace {
@@ -105,7 +106,7 @@ class AboutSysInfoPathTest : public QObject {
 
     Harness h;
     h.ClickSysInfo();
-    QCOMPARE(h.messages.shown, std::vector<std::string>{std::string(kSysInfoUnavailable)});
+    QCOMPARE(h.messages.shown, std::vector<std::string>{std::string(texts::kSysInfoUnavailable)});
     QTest::qWait(200);
     QVERIFY(!QFile::exists(marker));
     QVERIFY(h.dialog->isVisible());

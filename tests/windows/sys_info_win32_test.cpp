@@ -12,7 +12,6 @@
 #include "host/win/file_checker_win32.h"
 #include "host/win/program_starter_win32.h"
 #include "host/win/registry_win32.h"
-#include "tests/support/recording_messages.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/windows/windows_test_support.h"
 
@@ -99,7 +98,7 @@ class StartSysInfoTest : public ::testing::Test {
         << record->module;
     EXPECT_EQ(record->show, "1");  // SW_SHOWNORMAL
   }
-  void Run() { StartSysInfo(registry_, files_, starter_, messages_, nullptr); }
+  bool Run() { return StartSysInfo(registry_, files_, starter_); }
 
   ValueOverride place1_{L"SOFTWARE\\Microsoft\\Shared Tools\\MSINFO", L"PATH"};
   ValueOverride place2_{L"SOFTWARE\\Microsoft\\Shared Tools Location", L"MSINFO"};
@@ -108,7 +107,6 @@ class StartSysInfoTest : public ::testing::Test {
   Win32Registry registry_;
   Win32FileChecker files_;
   Win32ProgramStarter starter_;
-  testing::RecordingMessages messages_;
 };
 
 TEST_F(StartSysInfoTest, PlaceOneStartsThePathItHolds) {
@@ -121,9 +119,8 @@ TEST_F(StartSysInfoTest, PlaceOneStartsThePathItHolds) {
     const auto program = scratch_.path() / (withNul ? L"with nul.exe" : L"without nul.exe");
     Place(program);
     ASSERT_TRUE(place1_.SetA(withNul ? Utf8(program) + '\0' : Utf8(program)));
-    Run();
+    EXPECT_TRUE(Run());
     ExpectStarted(program);
-    EXPECT_TRUE(messages_.shown.empty());
   }
 }
 
@@ -131,19 +128,17 @@ TEST_F(StartSysInfoTest, ThePlatformSetStartsWhatTheRegistryNames) {
   const auto program = Place(scratch_.path() / L"tool" / L"msinfo32.exe");
   ASSERT_TRUE(place1_.SetA(Utf8(program) + '\0'));
   const PlatformServices platform = MakePlatformServices();
-  StartSysInfo(*platform.registry, *platform.files, *platform.programStarter, messages_, nullptr,
-               platform.ownSysInfo);
+  EXPECT_TRUE(StartSysInfo(*platform.registry, *platform.files, *platform.programStarter,
+                           platform.ownSysInfo));
   ExpectStarted(program);
-  EXPECT_TRUE(messages_.shown.empty());
 }
 
 TEST_F(StartSysInfoTest, PlaceTwoStartsTheProgramInTheFolderItHolds) {
   const auto folder = scratch_.path() / L"Microsoft Shared\\MSInfo";
   const auto program = Place(folder / L"MSINFO32.EXE");
   ASSERT_TRUE(place2_.SetA(Utf8(folder) + '\0'));
-  Run();
+  EXPECT_TRUE(Run());
   ExpectStarted(program);
-  EXPECT_TRUE(messages_.shown.empty());
 }
 
 TEST_F(StartSysInfoTest, PlaceOneTooLongCountsAsAbsent) {
@@ -151,9 +146,8 @@ TEST_F(StartSysInfoTest, PlaceOneTooLongCountsAsAbsent) {
   ASSERT_TRUE(place1_.SetA("C:\\" + std::string(1021, 'x') + '\0'));
   const auto program = Place(scratch_.path() / L"MSINFO32.EXE");
   ASSERT_TRUE(place2_.SetA(Utf8(scratch_.path()) + '\0'));
-  Run();
+  EXPECT_TRUE(Run());
   ExpectStarted(program);
-  EXPECT_TRUE(messages_.shown.empty());
 }
 
 TEST_F(StartSysInfoTest, PlaceTwoFolderOutsideAsciiIsFound) {
@@ -161,12 +155,11 @@ TEST_F(StartSysInfoTest, PlaceTwoFolderOutsideAsciiIsFound) {
   const auto folder = scratch_.path() / L"Outils \u00e9";
   const auto program = Place(folder / L"MSINFO32.EXE");
   ASSERT_TRUE(place2_.SetWide(folder.native()));
-  Run();
+  EXPECT_TRUE(Run());
   ExpectStarted(program);
-  EXPECT_TRUE(messages_.shown.empty());
 }
 
-TEST_F(StartSysInfoTest, FailuresGiveTheMessageOnce) {
+TEST_F(StartSysInfoTest, FailuresStartNothingAndSaySo) {
   const auto missing = Utf8(scratch_.path() / L"missing.exe");
   // Found only when the search wrongly goes on past a place 1 that cannot start.
   const auto fallback = scratch_.path() / L"fallback";
@@ -192,9 +185,7 @@ TEST_F(StartSysInfoTest, FailuresGiveTheMessageOnce) {
     if (c.place2) {
       ASSERT_TRUE(place2.SetA(*c.place2));
     }
-    messages_.shown.clear();
-    Run();
-    EXPECT_EQ(messages_.shown, std::vector<std::string>{std::string(kSysInfoUnavailable)});
+    EXPECT_FALSE(Run());
   }
 }
 
