@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "tests/support/environment.h"
+
 namespace tollory {
 namespace {
 
@@ -17,13 +19,7 @@ struct Case {
   bool expected;
 };
 
-void SetOrUnset(const char* variable, const char* value) {
-  if (value == nullptr) {
-    ::unsetenv(variable);
-  } else {
-    ::setenv(variable, value, 1);
-  }
-}
+using testing::SetOrUnset;
 
 class HasDisplayTest : public ::testing::TestWithParam<Case> {};
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/data_folder.h"
+#include "tests/support/environment.h"
 #include "tests/support/scratch_folder.h"
 
 namespace tollory {
@@ -15,13 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void SetOrUnset(const char* variable, const char* value) {
-  if (value == nullptr) {
-    ::unsetenv(variable);
-  } else {
-    ::setenv(variable, value, 1);
-  }
-}
+using testing::SetOrUnset;
 
 struct FolderCase {
   const char* name;

@@ -30,7 +30,7 @@ TEST(PathTextWin32Test, ANonAsciiFolderReadsAsUtf8InTheStartUpMessage) {
 
   EXPECT_EQ(PathText(fs::path(kFolderName)), kFolderText);
   try {
-    OpenDataFile(dataFolder / kAdultPricesFileName);
+    OpenDataFile(dataFolder / kAdultPricesFileName, kMaxPriceFileBytes);
     ADD_FAILURE() << "a file in a folder that is not there opened";
   } catch (const DataFileError& error) {
     const std::string message = StartupFailureMessage(error, dataFolder, samples);
