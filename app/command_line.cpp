@@ -1,6 +1,6 @@
 #include "app/command_line.h"
 
-#include <array>
+#include <QApplication>
 #include <cstdio>
 #include <vector>
 
@@ -9,76 +9,96 @@
 #include "core/startup_message.h"
 #include "host/data_folder.h"
 #include "host/display.h"
+#include "host/program_arguments.h"
 
 namespace tollory {
 namespace {
 
 constexpr std::string_view kProgram = "tollory-shoes";
 
-// The toolkit's documented options: those that take a value (as the next argument or after
-// "="), and those that stand alone.
-constexpr std::array<std::string_view, 13> kToolkitOptionsWithValue = {
-    "style",   "stylesheet",      "platform",     "platformpluginpath", "platformtheme",
-    "plugin",  "qwindowgeometry", "qwindowicon",  "qwindowtitle",       "session",
-    "display", "geometry",        "qmljsdebugger"};
-constexpr std::array<std::string_view, 6> kToolkitFlags = {"reverse", "widgetcount", "nograb",
-                                                           "dograb",  "dialogs",     "fontengine"};
+// The toolkit takes its options with one dash or two, and the value as the next argument.
+bool IsToolkitOption(std::string_view arg, std::string_view name) {
+  if (arg.starts_with("--")) arg.remove_prefix(1);
+  return arg.size() == name.size() + 1 && arg.starts_with("-") && arg.substr(1) == name;
+}
 
-template <std::size_t N>
-bool OneOf(std::string_view name, const std::array<std::string_view, N>& names) {
-  for (std::string_view known : names)
-    if (name == known) return true;
-  return false;
+void Print(const CommandLineAnswer& answer) {
+  std::fputs(answer.text.c_str(), answer.isError ? stderr : stdout);
+}
+
+std::vector<std::string_view> ArgumentsOf(int argc, char* argv[]) {
+  std::vector<std::string_view> args;
+  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+  return args;
+}
+
+// The answer to what the program's own arguments ask for; nothing (status -1) for a start.
+CommandLineAnswer AnswerFor(const ProgramArguments& arguments) {
+  switch (arguments.action) {
+    case ProgramArguments::Action::Help:
+      return HelpAnswer(DataFolder());
+    case ProgramArguments::Action::Version:
+      return VersionAnswer();
+    case ProgramArguments::Action::UnknownOption:
+    case ProgramArguments::Action::ExtraOperand:
+      return UnknownOptionAnswer(arguments.unknown);
+    case ProgramArguments::Action::Run:
+      break;
+  }
+  return {{}, false, -1};
+}
+
+// Its messages say nothing to the user here: only what it leaves of the arguments counts.
+void Silent(QtMsgType, const QMessageLogContext&, const QString&) {}
+
+// What the toolkit leaves of the arguments, asked of it on a platform that draws without a
+// display. The user's own -platform options go, so that it starts on that one.
+std::vector<std::string> ProgramArgumentsLeftByToolkit(int argc, char* argv[]) {
+  std::vector<std::string> given;
+  for (int i = 1; i < argc; ++i) {
+    if (IsToolkitOption(argv[i], "platform") && i + 1 < argc) {
+      ++i;
+      continue;
+    }
+    given.emplace_back(argv[i]);
+  }
+  std::string name = argv[0];
+  std::string platformOption = "-platform";
+  std::string platform = "offscreen";
+  std::vector<char*> toolkitArgs{name.data(), platformOption.data(), platform.data()};
+  for (std::string& arg : given) toolkitArgs.push_back(arg.data());
+  int count = static_cast<int>(toolkitArgs.size());
+  toolkitArgs.push_back(nullptr);
+
+  const QtMessageHandler previous = qInstallMessageHandler(&Silent);
+  std::vector<std::string> left;
+  {
+    const QApplication toolkit(count, toolkitArgs.data());
+    for (int i = 1; i < count; ++i) left.emplace_back(toolkitArgs[static_cast<std::size_t>(i)]);
+  }
+  qInstallMessageHandler(previous);
+  return left;
 }
 
 }  // namespace
 
-CommandLine ParseCommandLine(std::span<const std::string_view> args) {
-  CommandLine result;
+DisplayChoice ReadDisplayChoice(std::span<const std::string_view> args) {
+  DisplayChoice choice;
   for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string_view arg = args[i];
-    if (arg == "--help" || arg == "-h") {
-      result.action = CommandLine::Action::Help;
-      return result;
+    const bool platform = IsToolkitOption(args[i], "platform");
+    if (!platform && !IsToolkitOption(args[i], "display")) continue;
+    if (i + 1 == args.size()) {
+      choice.missingValue = std::string(args[i]);
+      break;
     }
-    if (arg == "--version" || arg == "-v") {
-      result.action = CommandLine::Action::Version;
-      return result;
-    }
-    // The toolkit takes its options with one dash or two.
-    std::string_view name = arg;
-    if (name.starts_with("--")) {
-      name.remove_prefix(2);
-    } else if (name.starts_with("-")) {
-      name.remove_prefix(1);
+    if (platform) {
+      choice.platform = std::string(args[++i]);
     } else {
-      name = {};
+      choice.display = true;
+      ++i;
     }
-    std::string_view value;
-    bool hasValue = false;
-    if (const auto equals = name.find('='); equals != std::string_view::npos) {
-      value = name.substr(equals + 1);
-      name = name.substr(0, equals);
-      hasValue = true;
-    }
-    if (!name.empty() && OneOf(name, kToolkitOptionsWithValue)) {
-      if (!hasValue && i + 1 < args.size() && name != "qmljsdebugger") {
-        value = args[++i];
-        hasValue = true;
-      }
-      if (hasValue) {
-        if (name == "platform") result.platform = std::string(value);
-        if (name == "display") result.display = true;
-        continue;
-      }
-    } else if (!name.empty() && OneOf(name, kToolkitFlags)) {
-      continue;
-    }
-    result.action = CommandLine::Action::Unknown;
-    result.unknown = std::string(arg);
-    return result;
   }
-  return result;
+  return choice;
 }
 
 CommandLineAnswer HelpAnswer(const std::filesystem::path& dataFolder) {
@@ -118,31 +138,29 @@ CommandLineAnswer NoDisplayAnswer() {
           true, 1};
 }
 
-int AnswerCommandLine(int argc, char* argv[]) {
-  std::vector<std::string_view> args;
-  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
-  const CommandLine commandLine = ParseCommandLine(args);
-
-  CommandLineAnswer answer;
-  switch (commandLine.action) {
-    case CommandLine::Action::Help:
-      answer = HelpAnswer(DataFolder());
-      break;
-    case CommandLine::Action::Version:
-      answer = VersionAnswer();
-      break;
-    case CommandLine::Action::Unknown:
-      answer = UnknownOptionAnswer(commandLine.unknown);
-      break;
-    case CommandLine::Action::Start:
-      if (commandLine.display || HasDisplay(commandLine.platform)) {
-        ChoosePlatform(commandLine.platform);
-        return -1;
-      }
-      answer = NoDisplayAnswer();
-      break;
+int AnswerWithoutToolkit(int argc, char* argv[]) {
+  const std::vector<std::string_view> args = ArgumentsOf(argc, argv);
+  const DisplayChoice choice = ReadDisplayChoice(args);
+  if (!choice.missingValue.empty()) {
+    Print(UnknownOptionAnswer(choice.missingValue));
+    return 2;
   }
-  std::fputs(answer.text.c_str(), answer.isError ? stderr : stdout);
+  if (choice.display || HasDisplay(choice.platform)) {
+    ChoosePlatform(choice.platform);
+    return -1;
+  }
+  const std::vector<std::string> left = ProgramArgumentsLeftByToolkit(argc, argv);
+  const std::vector<std::string_view> leftViews(left.begin(), left.end());
+  CommandLineAnswer answer = AnswerFor(ReadProgramArguments(leftViews, 0));
+  if (answer.status < 0) answer = NoDisplayAnswer();
+  Print(answer);
+  return answer.status;
+}
+
+int AnswerProgramArguments(int argc, char* argv[]) {
+  const std::vector<std::string_view> args = ArgumentsOf(argc, argv);
+  const CommandLineAnswer answer = AnswerFor(ReadProgramArguments(args, 0));
+  if (answer.status >= 0) Print(answer);
   return answer.status;
 }
 

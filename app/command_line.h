@@ -7,19 +7,15 @@
 
 namespace tollory {
 
-// What the program's arguments ask for, read before the toolkit starts: the toolkit aborts
-// without a display, and --help, --version and a mistyped option must answer without one.
-struct CommandLine {
-  enum class Action { Start, Help, Version, Unknown };
-  Action action = Action::Start;
-  std::string unknown;   // the first argument that is neither ours nor the toolkit's
-  std::string platform;  // the toolkit's -platform option, when given
-  bool display = false;  // whether the toolkit's -display option was given
+// The toolkit's two options that say where it draws, read before it starts: it aborts when it
+// finds no display, and --help, --version and a mistyped option must answer without one. Every
+// other option of the toolkit is the toolkit's own to know and take out of the arguments.
+struct DisplayChoice {
+  std::string platform;      // the -platform option's value, when given
+  bool display = false;      // whether a -display option was given
+  std::string missingValue;  // the one of the two that was given without its value
 };
-
-// `args` without the program's name. The toolkit's own options (-style fusion, -platform
-// offscreen, --reverse, ...) are recognised, with their values, and left to it.
-CommandLine ParseCommandLine(std::span<const std::string_view> args);
+DisplayChoice ReadDisplayChoice(std::span<const std::string_view> args);
 
 // What the program prints instead of starting, and its exit status.
 struct CommandLineAnswer {
@@ -33,8 +29,13 @@ CommandLineAnswer VersionAnswer();
 CommandLineAnswer UnknownOptionAnswer(std::string_view option);
 CommandLineAnswer NoDisplayAnswer();
 
-// Prints the answer, when the command line asks for one or there is no display, and gives the
-// exit status; -1 when the program is to start its windows.
-int AnswerCommandLine(int argc, char* argv[]);
+// Before the toolkit starts: answers the command line when there is no display to start on,
+// and gives the exit status; -1 when the toolkit is to start.
+int AnswerWithoutToolkit(int argc, char* argv[]);
+
+// Once the toolkit has started and taken its own options out of `argv`: answers what is left,
+// when it asks for an answer, and gives the exit status; -1 when the program is to open its
+// windows.
+int AnswerProgramArguments(int argc, char* argv[]);
 
 }  // namespace tollory

@@ -16,11 +16,16 @@
 #include "ui/main_window.h"
 
 int main(int argc, char* argv[]) {
-  if (const int status = tollory::AnswerCommandLine(argc, argv); status >= 0) return status;
+  if (const int status = tollory::AnswerWithoutToolkit(argc, argv); status >= 0) return status;
   // The font configuration is read while the toolkit connects to the display.
   tollory::FontWarmup fontWarmup;
   tollory::ToolkitStart toolkitStart;
   QApplication app(argc, argv);
+  // The toolkit has taken its own options out of the arguments.
+  if (const int status = tollory::AnswerProgramArguments(argc, argv); status >= 0) {
+    toolkitStart.Discard();
+    return status;
+  }
   toolkitStart.Done();
   QApplication::setApplicationName("tollory-shoes");
   QApplication::setWindowIcon(tollory::ApplicationIcon());

@@ -45,6 +45,12 @@ ToolkitStart::ToolkitStart() {
 
 ToolkitStart::~ToolkitStart() { Done(); }
 
+void ToolkitStart::Discard() {
+  if (held == nullptr) return;
+  held->clear();
+  Done();
+}
+
 void ToolkitStart::Done() {
   if (held == nullptr) return;
   qInstallMessageHandler(previous);

@@ -15,6 +15,9 @@ class ToolkitStart {
 
   // The toolkit is up: its messages go their usual way again.
   void Done();
+  // The toolkit is up, but the program ends without opening a window, having answered its
+  // command line: what the toolkit said while it started is no concern of that answer.
+  void Discard();
 };
 
 }  // namespace tollory

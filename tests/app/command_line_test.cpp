@@ -9,61 +9,39 @@
 namespace tollory {
 namespace {
 
-using Action = CommandLine::Action;
-
 struct Case {
   const char* name;
   std::vector<std::string_view> args;
-  Action action;
-  std::string unknown = {};
   std::string platform = {};
   bool display = false;
+  std::string missingValue = {};
 };
 
-class ParseCommandLineTest : public ::testing::TestWithParam<Case> {};
+class ReadDisplayChoiceTest : public ::testing::TestWithParam<Case> {};
 
-TEST_P(ParseCommandLineTest, SortsOutOursFromTheToolkits) {
+// Only the two options that decide whether there is a display are read before the toolkit;
+// the toolkit takes every option of its own out of the arguments itself.
+TEST_P(ReadDisplayChoiceTest, ReadsWhereTheToolkitIsToDraw) {
   const Case& c = GetParam();
-  const CommandLine parsed = ParseCommandLine(c.args);
-  EXPECT_EQ(parsed.action, c.action);
-  EXPECT_EQ(parsed.unknown, c.unknown);
-  if (c.action == Action::Start) {
-    EXPECT_EQ(parsed.platform, c.platform);
-    EXPECT_EQ(parsed.display, c.display);
-  }
+  const DisplayChoice choice = ReadDisplayChoice(c.args);
+  EXPECT_EQ(choice.platform, c.platform);
+  EXPECT_EQ(choice.display, c.display);
+  EXPECT_EQ(choice.missingValue, c.missingValue);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, ParseCommandLineTest,
+    Cases, ReadDisplayChoiceTest,
     ::testing::Values(
-        Case{"Nothing", {}, Action::Start}, Case{"Help", {"--help"}, Action::Help},
-        Case{"ShortHelp", {"-h"}, Action::Help}, Case{"Version", {"--version"}, Action::Version},
-        Case{"ShortVersion", {"-v"}, Action::Version},
-        Case{"VersionAfterToolkitOptions",
-             {"-style", "fusion", "--reverse", "--version"},
-             Action::Version},
-        Case{"PlatformWithItsValue", {"-platform", "offscreen"}, Action::Start, "", "offscreen"},
-        Case{"PlatformWithTwoDashesAndEquals",
-             {"--platform=xcb:nograb"},
-             Action::Start,
-             "",
-             "xcb:nograb"},
-        Case{"DisplayOption", {"-display", ":3"}, Action::Start, "", "", true},
-        Case{"StyleEquals",
-             {"-style=fusion", "-stylesheet", "x.qss", "-widgetcount"},
-             Action::Start},
-        Case{"WindowOptions",
-             {"-qwindowgeometry", "640x480", "-qwindowtitle", "Till 2", "-session", "abc"},
-             Action::Start},
-        // A value is never mistaken for an option: "--help" here is the style's name.
-        Case{"ValueThatLooksLikeAnOption", {"-style", "--help"}, Action::Start},
-        Case{"UnknownLongOption", {"--frobnicate"}, Action::Unknown, "--frobnicate"},
-        Case{"UnknownAfterKnown", {"-reverse", "-x"}, Action::Unknown, "-x"},
-        Case{"OptionMissingItsValue", {"-platform"}, Action::Unknown, "-platform"},
-        Case{"NameThatOnlyStartsLikeOne", {"-platforms", "x"}, Action::Unknown, "-platforms"},
-        Case{"Argument", {"Tavo Project"}, Action::Unknown, "Tavo Project"},
-        Case{"HelpWinsOverLaterMistakes", {"--help", "--frobnicate"}, Action::Help},
-        Case{"MistakeBeforeHelp", {"--frobnicate", "--help"}, Action::Unknown, "--frobnicate"}),
+        Case{"Nothing", {}}, Case{"PlatformWithItsValue", {"-platform", "offscreen"}, "offscreen"},
+        Case{"PlatformWithTwoDashes", {"--platform", "xcb:nograb"}, "xcb:nograb"},
+        Case{"TheLastPlatformCounts", {"-platform", "xcb", "-platform", "vnc"}, "vnc"},
+        Case{"DisplayOption", {"-display", ":3"}, "", true},
+        Case{"AmongOtherOptions", {"-style", "fusion", "-display", ":3", "--reverse"}, "", true},
+        Case{"OptionMissingItsValue", {"--help", "-platform"}, "", false, "-platform"},
+        Case{"DisplayMissingItsValue", {"-display"}, "", false, "-display"},
+        Case{"NameThatOnlyStartsLikeOne", {"-platforms", "x"}},
+        // Qt takes no "=" with these two, so neither does the program.
+        Case{"EqualsIsNoValue", {"--platform=xcb"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CommandLineAnswerTest, SaysWhatEachAnswerIsFor) {

@@ -60,6 +60,35 @@ if [[ $name == tollory-shoes ]]; then
   # The toolkit itself fails to start: one line too, where it would abort.
   run -platform no-such-platform
   expect_one_line_error "a platform that is not there" 1
+  # The toolkit takes its own options out, however they are written, before the program reads
+  # what is left: an option's value is never taken for an option, and of the program's own
+  # options and mistakes the first decides.
+  while IFS='|' read -r expected args; do
+    read -ra words <<<"$args"
+    run "${words[@]}"
+    case $expected in
+      help) [[ $status -eq 0 && $out == Usage:* && -z $err ]] || fail "$args: not the help: $status $out $err" ;;
+      version) [[ $status -eq 0 && $out == "$name 1.0.0" && -z $err ]] || fail "$args: not the version: $status $out $err" ;;
+      no-display)
+        expect_one_line_error "$args" 1
+        grep -qF "no display" <<<"$err" || fail "$args: not the missing display: $err" ;;
+      *)
+        expect_one_line_error "$args" 2
+        grep -qF -- "\"$expected\"" <<<"$err" || fail "$args: does not name $expected: $err" ;;
+    esac
+  done <<'CASES'
+version|-style fusion --reverse --version
+no-display|-style=fusion -stylesheet x.qss -widgetcount
+no-display|-qwindowgeometry 640x480 -qwindowtitle Till -session abc
+no-display|-style --help
+no-display|--platform xcb
+help|--help --frobnicate
+--frobnicate|--frobnicate --help
+-x|-reverse -x
+-platform|-platform
+-platforms|-platforms x
+Tavo|Tavo
+CASES
   # A display that is named but not there, as a stale DISPLAY would be.
   gone=7400
   while [[ -e /tmp/.X11-unix/X$gone ]]; do gone=$((gone + 1)); done

@@ -10,6 +10,7 @@
 #include "build_info.h"
 #include "core/path_text.h"
 #include "host/data_folder.h"
+#include "host/program_arguments.h"
 #include "host/samples_folder.h"
 #include "tools/check/data_folder_check.h"
 #include "tools/check/diagnostic_printer.h"
@@ -82,28 +83,24 @@ void PrintOutcome(const tollory::check::FolderCheck& result, bool findingsWritte
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  std::vector<std::string_view> folders;
-  bool optionsEnd = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    if (!optionsEnd && (arg == "--help" || arg == "-h")) {
+  const std::vector<std::string_view> args(argv + 1, argv + argc);
+  const auto arguments = tollory::ReadProgramArguments(args, 1);
+  using Action = tollory::ProgramArguments::Action;
+  switch (arguments.action) {
+    case Action::Help:
       PrintHelp();
       return 0;
-    }
-    if (!optionsEnd && (arg == "--version" || arg == "-v")) {
+    case Action::Version:
       std::printf("%s %s\n", kProgram, tollory::build_info::kVersionText);
       return 0;
-    }
-    if (!optionsEnd && arg == "--") {
-      optionsEnd = true;
-    } else if (!optionsEnd && arg.starts_with("-") && arg.size() > 1) {
-      return CommandLineError("unknown option", arg);
-    } else if (!folders.empty()) {
-      return CommandLineError("one folder only, not also", arg);
-    } else {
-      folders.push_back(arg);
-    }
+    case Action::UnknownOption:
+      return CommandLineError("unknown option", arguments.unknown);
+    case Action::ExtraOperand:
+      return CommandLineError("one folder only, not also", arguments.unknown);
+    case Action::Run:
+      break;
   }
+  const std::vector<std::string>& folders = arguments.operands;
 
   const std::filesystem::path folder =
       folders.empty() ? tollory::DataFolder() : std::filesystem::path(folders.front());
