@@ -80,6 +80,13 @@ def orca_key(key):
     xdotool("keydown", "Insert", "key", key, "keyup", "Insert")
 
 
+def active_window():
+    """The name of the window the window manager has made active, or None."""
+    found = subprocess.run(["xdotool", "getactivewindow", "getwindowname"], check=False,
+                           capture_output=True, text=True, timeout=10)
+    return found.stdout.strip() if found.returncode == 0 else None
+
+
 def find_application(seconds):
     deadline = time.monotonic() + seconds
     while time.monotonic() < deadline:
@@ -199,12 +206,22 @@ def main():
         return heard
 
     def focus_is(what, role, name, seconds=15):
-        """The focus is on that control of the form, or comes there within the time."""
+        """The focus is on that control of the form, or comes there within the time; and the
+        window manager has made the form the active window, where the next keys go (the
+        toolkit counts the form active again as soon as a dialog over it closes)."""
         deadline = time.monotonic() + seconds
         while (now := focused(app)) != (role, name) and time.monotonic() < deadline:
             time.sleep(0.1)
         if now != (role, name):
             faults.append(f"{what}: the focus is on {now}, not on the {role} {name!r}")
+        comes_active(what, CAPTION, max(1.0, deadline - time.monotonic()))
+
+    def comes_active(what, name, seconds=15):
+        deadline = time.monotonic() + seconds
+        while active_window() != name and time.monotonic() < deadline:
+            time.sleep(0.1)
+        if (window := active_window()) != name:
+            faults.append(f"{what}: the active window is {window!r}, not {name!r}")
 
     def quick_calculate_with_message(where, role, name):
         """Alt+C at machine speed, whose Calculate shows a message; after OK the focus is
@@ -276,6 +293,7 @@ def main():
     if joined(heard).count(description.lower()) != 1:
         faults.append("About: the description was not heard exactly once")
     step("Esc", lambda: keys("Escape"), ["Crosstrainers quantity"])
+    focus_is("after the About dialog", "text", "Crosstrainers quantity")
 
     # After Reset, flat review finds only what the form shows: no amount of the old order.
     step("Alt+R (Reset)", lambda: keys("alt+r"), ["Brand"])
@@ -306,6 +324,7 @@ def main():
     step("a wrong password typed", lambda: typed_password(WRONG_PASSWORD), ["star"])
     step("Enter", lambda: keys("Return"), ["Incorrect password!!!", "won't terminate"])
     step("Enter on the message", lambda: keys("Return"), ["password text"])
+    comes_active("after the message", "Password")
     step("Ctrl+A, the right password typed",
          lambda: (keys("ctrl+a"), typed_password(right_password)), ["star"])
     step("Enter", lambda: keys("Return"), ["Thank you for using", "Please come again"])
