@@ -196,8 +196,9 @@ def main():
     def step(what, action, wanted, seconds=30, until=None, live=True):
         """Presses the keys of one step and checks that everything in `wanted` was spoken; it
         waits for that, or for `until` when it is given."""
-        speech.mark()
-        action()
+        if action is not None:
+            speech.mark()
+            action()
         heard = speech.wait_for(until or (lambda h: all(contains(h, w) for w in wanted)), seconds)
         print(f"{what}: {heard}")
         faults.extend(f"{what}: {w!r} not spoken" for w in wanted if not contains(heard, w))
@@ -233,7 +234,11 @@ def main():
             focus_is(label, role, name)
 
     # The form comes up with the focus in the brand list.
-    step("start", lambda: None, ["Brand", "list"], seconds=60)
+    # Orca may have spoken the form before the program was found on the bus: the start is
+    # heard from Orca's greeting on.
+    speech.seen = max((i + 1 for i, u in enumerate(speech.lines()) if "screen reader on" in
+                       u.lower()), default=0)
+    step("start", None, ["Brand", "list"], seconds=60)
     quick_calculate_with_message("brand list", "list", "Brand")
     heard = step("Down in the brand list", lambda: keys("Down"), [],
                  until=lambda h: any(contains(h, b) for b in BRANDS))
