@@ -1,5 +1,6 @@
 #include "host/qt/message_box.h"
 
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPointer>
 
@@ -9,7 +10,9 @@ namespace tollory {
 namespace {
 
 // Centres the box's frame on the owner's. The box has no frame yet before it is shown; it
-// gets the window manager's frame, as its owner has.
+// gets the window manager's frame, as its owner has. Its inside is placed, not its frame: a
+// frame position is one a window manager may read as the inside's (KWin puts the box a title
+// bar lower then), while the inside's place is honoured alike everywhere.
 void CentreOn(QMessageBox& box, const QWidget& owner) {
   const QRect ownerFrame = owner.frameGeometry();
   const QRect ownerInner = owner.geometry();
@@ -19,7 +22,9 @@ void CentreOn(QMessageBox& box, const QWidget& owner) {
   box.adjustSize();
   const QSize boxFrame =
       box.size() + QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
-  box.move(ownerFrame.center() - QPoint(boxFrame.width() / 2, boxFrame.height() / 2));
+  const QPoint frameTopLeft =
+      ownerFrame.center() - QPoint(boxFrame.width() / 2, boxFrame.height() / 2);
+  box.setGeometry(QRect(frameTopLeft + QPoint(frame.left(), frame.top()), box.size()));
 }
 
 }  // namespace
@@ -30,6 +35,10 @@ void MessageBox::ShowMessage(std::string_view text, QWidget* owner) {
                   QMessageBox::Ok, owner);
   box.setObjectName("MessageBox");
   box.setTextFormat(Qt::PlainText);
+  // KWin offers a minimise button on every X11 dialog that takes the focus, whatever it asks;
+  // a utility window it offers none. Other X11 window managers draw both alike.
+  if (QGuiApplication::platformName() == QLatin1String("xcb"))
+    box.setWindowFlags((box.windowFlags() & ~Qt::WindowType_Mask) | Qt::Tool);
   QPointer<QWidget> window = owner != nullptr ? owner->window() : nullptr;
   if (window && window->isVisible()) CentreOn(box, *window);
   box.exec();

@@ -156,6 +156,86 @@ start_xfwm4() {
     fail "xfwm4 did not take over $DISPLAY: $(cat "$E2E_TMP/xfwm4.log")"
 }
 
+# KDE's window manager on the X server, compositing (through Mesa's software OpenGL) so that
+# its screenshot service runs, with a session bus of its own: its address goes into KWIN_BUS,
+# while the program keeps whatever bus the test gave it. The screenshot service answers only
+# programs that a desktop file grants it; this private KWin answers the test's own calls.
+start_kwin_x11() {
+  require_programs kwin_x11 dbus-daemon gdbus
+  start_private_bus KWIN_BUS
+  env DBUS_SESSION_BUS_ADDRESS="$KWIN_BUS" KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1 \
+    kwin_x11 --replace >"$E2E_TMP/kwin.log" 2>&1 &
+  track $!
+  wait_until 30 eval 'wmctrl -m 2>/dev/null | grep -q "^Name: KWin"' ||
+    fail "kwin_x11 did not take over $DISPLAY: $(cat "$E2E_TMP/kwin.log")"
+  # Its scripting and screenshot services come up a moment after it manages the screen.
+  wait_until 30 kwin_call /Scripting org.kde.kwin.Scripting.isScriptLoaded none ||
+    fail "kwin_x11 offers no scripting: $(cat "$E2E_TMP/kwin.log")"
+}
+
+# A session bus of the test's own (ended with its processes); its address goes into the
+# variable named.
+start_private_bus() {
+  : >"$E2E_TMP/bus-$1"
+  dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$E2E_TMP/bus-$1" >"$E2E_TMP/bus-$1.log" 2>&1 &
+  track $!
+  wait_until 10 test -s "$E2E_TMP/bus-$1" || fail "no private session bus"
+  printf -v "$1" '%s' "$(head -n 1 "$E2E_TMP/bus-$1")"
+}
+
+# Calls KWin over its bus: object path, method, arguments (gdbus's notation).
+kwin_call() {
+  local path=$1 method=$2
+  shift 2
+  DBUS_SESSION_BUS_ADDRESS=$KWIN_BUS timeout 10 gdbus call --session --dest org.kde.KWin \
+    --object-path "$path" --method "$method" "$@" >/dev/null 2>&1
+}
+
+# Runs a script in KWin and prints what it printed. Its text is on standard input; each line it
+# prints starts with MARK|, and it ends by printing MARK|done.
+kwin_script() {
+  # Named afresh on each call, from subshells too.
+  local script mark
+  script=$(mktemp "$E2E_TMP/kwin-script.XXXXXX")
+  mark=$(basename "$script")
+  sed "s/MARK/$mark/g" >"$script"
+  kwin_call /Scripting org.kde.kwin.Scripting.loadScript "$script" "$mark" &&
+    kwin_call /Scripting org.kde.kwin.Scripting.start || fail "KWin did not run its script"
+  wait_until 10 grep -q "$mark|done" "$E2E_TMP/kwin.log" || fail "KWin's script printed nothing"
+  kwin_call /Scripting org.kde.kwin.Scripting.unloadScript "$mark" || true
+  awk -v mark="$mark|" 'index($0, mark) {
+    line = substr($0, index($0, mark) + length(mark))
+    if (line != "done") print line
+  }' "$E2E_TMP/kwin.log"
+}
+
+# What KWin holds of each window, one line per window (kwin_window_facts.js):
+#   CAPTION|minimizable=B|maximizable=B|closeable=B|frame=X,Y,WIDTH,HEIGHT|minimized=B|
+kwin_window_facts() { kwin_script <"$(dirname "${BASH_SOURCE[0]}")/kwin_window_facts.js"; }
+
+# Has KWin do STATEMENT (JavaScript, on the window w) to each window captioned CAPTION.
+kwin_do() {
+  local name=${1//\\/\\\\}
+  name=${name//\"/\\\"}
+  kwin_script >/dev/null <<SCRIPT
+var windows = workspace.clientList();
+for (var i = 0; i < windows.length; ++i) {
+  var w = windows[i];
+  if (w.caption == "$name") { $2; }
+}
+print("MARK|done");
+SCRIPT
+}
+
+# A picture of the screen through KWin's screenshot service, written as a PNG file.
+kwin_screenshot() {
+  local size
+  size=$(DBUS_SESSION_BUS_ADDRESS=$KWIN_BUS timeout 20 /usr/bin/python3 \
+    "$(dirname "${BASH_SOURCE[0]}")/kwin_screenshot.py" "$E2E_TMP/screen.bgra" screen) ||
+    fail "KWin's screenshot service gave no picture"
+  convert -size "${size/ /x}" -depth 8 "bgra:$E2E_TMP/screen.bgra" "$1"
+}
+
 # The program's per-user folders inside the test folder (settings, runtime files, the data
 # home), so that nothing of the user's own is read or changed.
 use_private_user_dirs() {

@@ -8,7 +8,16 @@
 # Under xfwm4, which takes a program's word on its buttons, the window manager's own list of
 # allowed actions offers no minimise or maximise, and the title bar draws no window menu.
 #
-# Usage: window_manager_test.sh PROGRAM SAMPLE_DATA_DIR SCREENSHOT_PNG [openbox|xfwm4]
+# Under KWin, which offers minimise and maximise on any resizable window whatever it asks, KWin's
+# own facts of each window (read by a script it runs) offer no close on the order form and no
+# minimise or maximise on the About dialog and the message boxes; KWin's
+# own minimise, maximise and close leave the form as it was; the screenshot comes from KWin's
+# screenshot service.
+#
+# On every window manager the order form's inner area, the About dialog and the password
+# window lie at their places, and a message box is centred on the window that shows it.
+#
+# Usage: window_manager_test.sh PROGRAM SAMPLE_DATA_DIR SCREENSHOT_PNG [openbox|xfwm4|kwin_x11]
 set -euo pipefail
 
 program=$1
@@ -34,6 +43,7 @@ export QT_QPA_PLATFORM=xcb
 case $desktop in
   openbox) start_openbox ;;
   xfwm4) start_xfwm4 ;;
+  kwin_x11) start_kwin_x11 ;;
   *) fail "unknown window manager \"$desktop\"" ;;
 esac
 
@@ -53,6 +63,58 @@ e2e_on_failure() {
   cat "$E2E_TMP/program.log"
   echo "--- windows"
   wmctrl -l || true
+  if [[ $desktop == kwin_* ]]; then
+    echo "--- KWin's output"
+    cat "$E2E_TMP/kwin.log"
+  fi
+}
+
+# The places of a window's inside and of its frame, from the X server: X Y (the inside's top
+# left) and FRAME_X FRAME_Y FRAME_WIDTH FRAME_HEIGHT.
+inside_of() { xwininfo -id "$1" | awk '/Absolute upper-left/ {printf "%s ", $NF}'; }
+frame_of() { xwininfo -id "$1" -frame | awk '/Absolute|Width|Height/ {printf "%s ", $NF}'; }
+# Waits for window $1's inside to lie at $2,$3 (the window manager frames and the program
+# places it a moment after it maps).
+lies_at() { [[ $(inside_of "$1") == "$2 $3 " ]]; }
+expect_place() {
+  wait_until 10 lies_at "$1" "$2" "$3" ||
+    fail "$4 lies at $(inside_of "$1"), expected $2 $3"
+  echo "$4 at $2,$3"
+}
+# Window $1's frame is centred on window $2's, to a pixel.
+expect_centred_on() {
+  local bx by bw bh ox oy ow oh
+  read -r bx by bw bh <<<"$(frame_of "$1")"
+  read -r ox oy ow oh <<<"$(frame_of "$2")"
+  local dx=$(((2 * bx + bw) - (2 * ox + ow))) dy=$(((2 * by + bh) - (2 * oy + oh)))
+  ((dx >= -2 && dx <= 2 && dy >= -2 && dy <= 2)) ||
+    fail "$3 ($bx,$by ${bw}x$bh) is not centred on its owner ($ox,$oy ${ow}x$oh): off by $((dx / 2)),$((dy / 2))"
+  echo "$3 centred on its owner"
+}
+
+# KWin's facts of the window captioned $1: the line of kwin_window_facts.
+kwin_facts_of() { kwin_window_facts | awk -F '|' -v caption="$1" '$1 == caption'; }
+# The window captioned $1 offers none of the buttons named (minimizable, maximizable, closeable).
+expect_no_kwin_buttons() {
+  local name=$1 facts button
+  shift
+  facts=$(kwin_facts_of "$name")
+  echo "KWin: $facts"
+  [[ -n $facts ]] || fail "KWin holds no window \"$name\""
+  for button in "$@"; do
+    [[ $facts == *"|$button=false|"* ]] || fail "KWin offers $button on \"$name\": $facts"
+  done
+}
+
+# A picture of the whole screen: through the desktop's own screenshot service where it has one.
+desktop_screenshot() {
+  case $desktop in
+    kwin_*) kwin_screenshot "$1" ;;
+    *) import -window root "$1" ;;
+  esac
+}
+is_red_at() {
+  [[ $(convert "$1" -crop "1x1+$2+$3" -format '%[hex:u.p{0,0}]' info:) == FF0000* ]]
 }
 
 echo "== In a Wayland session that has an X11 display, the order form maps there, with its caption"
@@ -107,10 +169,26 @@ if [[ $desktop == xfwm4 ]]; then
   ((title_end < 8)) || fail "the title bar's left end holds $title_end colours: a window menu button"
 fi
 
+echo "== Its inner area lies at its place"
+# The first start paints it red: its top left pixel is the first red one, seen on the screen.
+area_at_place() {
+  desktop_screenshot "$E2E_TMP/desktop.png" && is_red_at "$E2E_TMP/desktop.png" 304 208 &&
+    ! is_red_at "$E2E_TMP/desktop.png" 303 208 && ! is_red_at "$E2E_TMP/desktop.png" 304 207
+}
+wait_until 15 area_at_place ||
+  fail "the order form's inner area does not begin at 304,208 (inside at $(inside_of "$window"))"
+echo "inner area at 304,208"
+
+if [[ $desktop == kwin_* ]]; then
+  echo "== KWin offers no close on the order form"
+  expect_no_kwin_buttons "$caption" closeable
+fi
+
 echo "== Close requests leave it open"
 # Each request also goes to an ordinary window that must close from it, or the check would
 # pass without the request ever reaching a window.
 close_by_wmctrl() { wmctrl -F -c "$1"; }
+close_by_kwin() { kwin_do "$1" "w.closeWindow()"; }
 close_by_alt_f4() {
   local target
   target=$(visible_windows "^$1\$" | head -n 1)
@@ -118,7 +196,9 @@ close_by_alt_f4() {
   [[ $(xdotool getactivewindow) == "$target" ]] || fail "\"$1\" is not the active window"
   xdotool key --clearmodifiers alt+F4
 }
-for request in close_by_wmctrl close_by_alt_f4; do
+close_requests=(close_by_wmctrl close_by_alt_f4)
+[[ $desktop != kwin_* ]] || close_requests+=(close_by_kwin)
+for request in "${close_requests[@]}"; do
   "$request" "$caption"
   xmessage -title "$control_title" "closes on request" >/dev/null 2>&1 &
   control_pid=$!
@@ -137,7 +217,6 @@ echo "== The desktop's maximise and minimise leave it as it was"
 # What the window manager reports: the frame's place and size, its state atoms, and whether
 # the window is mapped. Each action also goes to an ordinary window, which must change by it,
 # or the check would pass without the action ever reaching the window manager.
-frame_of() { xwininfo -id "$1" -frame | awk '/Absolute|Width|Height/ {printf "%s ", $NF}'; }
 mapped() { xwininfo -id "$1" | grep -q 'Map State: IsViewable'; }
 wm_state() { xprop -id "$1" _NET_WM_STATE; }
 is_maximised() { [[ $(wm_state "$1") == *_NET_WM_STATE_MAXIMIZED_VERT* ]]; }
@@ -157,8 +236,13 @@ maximise_by_title_double_click() {
   xdotool click --repeat 2 --delay 100 1
 }
 minimise_by_xdotool() { xdotool windowminimize "$1"; }
+# KWin's own actions, on the window captioned as window $1.
+maximise_by_kwin() { kwin_do "$(xdotool getwindowname "$1")" "w.setMaximize(true, true)"; }
+minimise_by_kwin() { kwin_do "$(xdotool getwindowname "$1")" "w.minimized = true"; }
+actions=(maximise_by_wmctrl maximise_by_title_double_click minimise_by_xdotool)
+[[ $desktop != kwin_* ]] || actions+=(maximise_by_kwin minimise_by_kwin)
 before=$(frame_of "$window")
-for action in maximise_by_wmctrl maximise_by_title_double_click minimise_by_xdotool; do
+for action in "${actions[@]}"; do
   xmessage -geometry 400x120 -title "$control_title" "changes on request" >/dev/null 2>&1 &
   control_pid=$!
   track "$control_pid"
@@ -183,6 +267,9 @@ timeout 5 xdotool windowactivate --sync "$window" || fail "cannot activate the o
 xdotool key --clearmodifiers alt+h Return
 about=$(timeout 10 xdotool search --sync --onlyvisible --name "^About " | head -n 1) ||
   fail "Help, About opened no dialog"
+expect_place "$about" 156 129 "the About dialog"
+[[ $desktop != kwin_* ]] ||
+  expect_no_kwin_buttons "$(xdotool getwindowname "$about")" minimizable maximizable
 about_before=$(frame_of "$about")
 xdotool windowminimize "$about"
 sleep 1
@@ -197,7 +284,16 @@ echo "== Screenshot of the order form"
 mkdir -p "$(dirname "$screenshot")"
 timeout 5 xdotool windowactivate --sync "$window" || true
 sleep 0.3
-timeout 10 import -window "$window" "$screenshot" || fail "no screenshot of the order form"
+if [[ $desktop == kwin_* ]]; then
+  # With the frame KWin drew, title-bar buttons included.
+  frame=$(kwin_facts_of "$caption" | sed -n 's/.*|frame=\([0-9,]*\)|.*/\1/p')
+  IFS=, read -r x y w h <<<"$frame"
+  desktop_screenshot "$E2E_TMP/desktop.png" &&
+    convert "$E2E_TMP/desktop.png" -crop "${w}x$h+$x+$y" +repage "$screenshot" ||
+    fail "no screenshot of the order form"
+else
+  timeout 10 import -window "$window" "$screenshot" || fail "no screenshot of the order form"
+fi
 read -r width height colours <<<"$(identify -format '%w %h %k' "$screenshot")"
 ((width >= 300 && height >= 300)) || fail "the screenshot is only ${width}x$height"
 # A grab of an unpainted window is one flat colour.
@@ -221,12 +317,15 @@ enter_password() {
   xdotool key --clearmodifiers alt+f x
   lock=$(timeout 10 xdotool search --sync --onlyvisible --name "^Password\$" | head -n 1) ||
     fail "File, Exit opened no password window"
+  expect_place "$lock" 404 330 "the password window"
   timeout 5 xdotool windowactivate --sync "$lock" || fail "cannot activate the password window"
   xdotool key --clearmodifiers ctrl+a
   xdotool type --delay 20 "$1"
   xdotool key --clearmodifiers Return
   box=$(timeout 10 xdotool search --sync --onlyvisible --name "^$box_title\$" | head -n 1) ||
     fail "no message after the password"
+  expect_centred_on "$box" "$lock" "the message box"
+  [[ $desktop != kwin_* ]] || expect_no_kwin_buttons "$box_title" minimizable maximizable
   timeout 5 xdotool windowactivate --sync "$box" || true
   xdotool key --clearmodifiers Return
 }
