@@ -13,7 +13,7 @@ packages=(
   dpkg-dev file desktop-file-utils appstream lintian man-db
   libx11-dev libxdamage-dev libsm-dev time valgrind
   libfontconfig-dev
-  kwin-x11 breeze python3-dbus
+  kwin-x11 breeze python3-dbus gnome-shell xwayland
 )
 if [[ -n "${TOLLORY_EXTRA_PACKAGES:-}" ]]; then
   # Up to the end of the text, not of its first line: callers list them over several lines.

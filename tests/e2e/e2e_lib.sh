@@ -173,6 +173,41 @@ start_kwin_x11() {
     fail "kwin_x11 offers no scripting: $(cat "$E2E_TMP/kwin.log")"
 }
 
+# KDE's Wayland compositor on a virtual screen of 1280x1024, with its XWayland (whose display it
+# exports as DISPLAY) and a session bus of its own (KWIN_BUS); its Wayland display's name goes
+# into KWIN_WAYLAND_DISPLAY. Debian's kwin_wayland carries a file capability (to raise its
+# limits) that a test machine may refuse to grant, which ends it at once: a copy without it runs.
+start_kwin_wayland() {
+  require_programs kwin_wayland Xwayland dbus-daemon gdbus
+  start_private_bus KWIN_BUS
+  cp /usr/bin/kwin_wayland "$E2E_TMP/kwin_wayland"
+  KWIN_WAYLAND_DISPLAY=tollory-kwin-$$
+  env -u DISPLAY -u WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS="$KWIN_BUS" \
+    KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1 "$E2E_TMP/kwin_wayland" --virtual --xwayland \
+    --width 1280 --height 1024 --socket "$KWIN_WAYLAND_DISPLAY" --no-lockscreen \
+    >"$E2E_TMP/kwin.log" 2>&1 &
+  local kwin_pid=$!
+  track "$kwin_pid"
+  # Its XWayland is its child, started with the display number it chose.
+  local display=
+  find_display() {
+    display=$(ps -o args= --ppid "$kwin_pid" | awk '$1 ~ /Xwayland$/ {print $2; exit}')
+    [[ -n $display ]]
+  }
+  if ! wait_until 30 find_display; then
+    is_running "$kwin_pid" || {
+      echo "SKIP: kwin_wayland cannot start here: $(tail -n 5 "$E2E_TMP/kwin.log")"
+      exit 77
+    }
+    fail "kwin_wayland started no XWayland: $(tail -n 20 "$E2E_TMP/kwin.log")"
+  fi
+  export DISPLAY=$display
+  wait_until 30 eval 'wmctrl -m 2>/dev/null | grep -q "^Name: KWin"' ||
+    fail "kwin_wayland's XWayland $DISPLAY has no window manager: $(cat "$E2E_TMP/kwin.log")"
+  wait_until 30 kwin_call /Scripting org.kde.kwin.Scripting.isScriptLoaded none ||
+    fail "kwin_wayland offers no scripting: $(cat "$E2E_TMP/kwin.log")"
+}
+
 # A session bus of the test's own (ended with its processes); its address goes into the
 # variable named.
 start_private_bus() {
@@ -231,9 +266,104 @@ SCRIPT
 kwin_screenshot() {
   local size
   size=$(DBUS_SESSION_BUS_ADDRESS=$KWIN_BUS timeout 20 /usr/bin/python3 \
-    "$(dirname "${BASH_SOURCE[0]}")/kwin_screenshot.py" "$E2E_TMP/screen.bgra" screen) ||
+    "$(dirname "${BASH_SOURCE[0]}")/kwin_screenshot.py" "$E2E_TMP/screen.bgra") ||
     fail "KWin's screenshot service gave no picture"
   convert -size "${size/ /x}" -depth 8 "bgra:$E2E_TMP/screen.bgra" "$1"
+}
+
+# Runs the test script again in a mount namespace of its own with a fresh /tmp, unless it runs
+# in one already: GNOME Shell's XWayland takes only the display numbers :0 to :49 whose locks
+# in /tmp it can take, which another desktop on the machine may hold. Exits 77 (skipped) where
+# the machine grants no namespace. Call it first, with the script's own arguments.
+run_with_own_tmp() {
+  [[ -z ${TOLLORY_E2E_OWN_TMP:-} ]] || return 0
+  if ! unshare -m --propagation private true 2>/dev/null; then
+    echo "SKIP: this machine grants no mount namespace, which GNOME Shell's XWayland needs here"
+    exit 77
+  fi
+  exec unshare -m --propagation private env TOLLORY_E2E_OWN_TMP=1 bash -c \
+    'mount -t tmpfs tollory-e2e /tmp && mkdir -m 1777 /tmp/.X11-unix && exec bash "$@"' \
+    bash "$0" "$@"
+}
+
+# GNOME Shell headless, as a Wayland compositor with one virtual monitor and with XWayland, in
+# unsafe mode so that its Eval answers the test. It gets a session bus of its own (address in
+# GNOME_BUS) and a stand-in system bus, without which it aborts at start-up. Exports DISPLAY
+# and XAUTHORITY of its XWayland and sets GNOME_WAYLAND_DISPLAY. Exits 77 (skipped) when
+# GNOME Shell cannot start on this machine.
+start_gnome_shell() {
+  require_programs gnome-shell Xwayland dbus-daemon gdbus
+  start_private_bus GNOME_BUS
+  start_private_bus GNOME_SYSTEM_BUS
+  env -u DISPLAY -u WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS="$GNOME_BUS" \
+    DBUS_SYSTEM_BUS_ADDRESS="$GNOME_SYSTEM_BUS" XDG_SESSION_TYPE=wayland \
+    gnome-shell --headless --wayland --virtual-monitor 1280x1024 --unsafe-mode \
+    >"$E2E_TMP/gnome-shell.log" 2>&1 &
+  local shell_pid=$!
+  track "$shell_pid"
+  if ! wait_until 60 eval '[[ $(gnome_eval "global.display.get_n_monitors()") == 1 ]]'; then
+    is_running "$shell_pid" || {
+      echo "SKIP: GNOME Shell cannot start here: $(tail -n 5 "$E2E_TMP/gnome-shell.log")"
+      exit 77
+    }
+    fail "GNOME Shell does not answer: $(tail -n 20 "$E2E_TMP/gnome-shell.log")"
+  fi
+  # It starts in the overview and greets root with a notification; the desktop a clerk sees is
+  # the plain one.
+  wait_until 30 eval '[[ $(gnome_eval "Main.layoutManager._startingUp") == false ]]' ||
+    fail "GNOME Shell does not end its start-up"
+  wait_until 20 eval '[[ $(gnome_eval "Main.overview.hide();
+    Main.messageTray.getSources().forEach(s => s.destroy());
+    Main.overview.visible || Main.overview.animationInProgress") == false ]]' ||
+    fail "GNOME Shell stays in its overview"
+  DISPLAY=$(gnome_eval 'imports.gi.GLib.getenv("DISPLAY")')
+  XAUTHORITY=$(gnome_eval 'imports.gi.GLib.getenv("XAUTHORITY")')
+  GNOME_WAYLAND_DISPLAY=$(gnome_eval 'imports.gi.GLib.getenv("WAYLAND_DISPLAY")')
+  export DISPLAY XAUTHORITY
+  wait_until 30 xdpyinfo >/dev/null 2>&1 || fail "GNOME Shell's XWayland $DISPLAY does not answer"
+}
+
+# The value of a JavaScript expression in GNOME Shell, as its text (a string without quotes).
+# Fails when the expression throws.
+gnome_eval() {
+  local answer
+  answer=$(DBUS_SESSION_BUS_ADDRESS=$GNOME_BUS timeout 10 gdbus call --session \
+    --dest org.gnome.Shell --object-path /org/gnome/Shell --method org.gnome.Shell.Eval "$1" \
+    2>/dev/null) || return 1
+  [[ $answer == "(true, "* ]] || return 1
+  answer=${answer#(true, }
+  answer=${answer%)}
+  # gdbus quotes the JSON text of the value, which is empty for undefined.
+  /usr/bin/python3 -c 'import ast, json, sys
+text = ast.literal_eval(sys.argv[1])
+value = json.loads(text) if text else ""
+print(value if isinstance(value, str) else json.dumps(value))' "$answer"
+}
+
+# What GNOME Shell holds of each window, in kwin_window_facts' lines.
+gnome_window_facts() {
+  gnome_eval 'global.get_window_actors().map(a => a.meta_window).map(w => {
+    const f = w.get_frame_rect();
+    return [w.get_title(), "minimizable=" + w.can_minimize(), "maximizable=" + w.can_maximize(),
+      "closeable=" + w.can_close(), "frame=" + [f.x, f.y, f.width, f.height].join(","),
+      "minimized=" + w.minimized, ""].join("|");
+  }).join(String.fromCharCode(10))'
+}
+
+# Has GNOME Shell do STATEMENT (JavaScript, on the window w) to each window titled CAPTION.
+gnome_do() {
+  local name=${1//\\/\\\\}
+  name=${name//\"/\\\"}
+  gnome_eval "global.get_window_actors().map(a => a.meta_window).filter(w => w.get_title() == \"$name\").forEach(w => { $2; }); true" >/dev/null ||
+    fail "GNOME Shell could not run: $2"
+}
+
+# A picture of the screen through GNOME Shell's screenshot service, as a PNG file.
+gnome_screenshot() {
+  DBUS_SESSION_BUS_ADDRESS=$GNOME_BUS timeout 20 gdbus call --session \
+    --dest org.gnome.Shell.Screenshot --object-path /org/gnome/Shell/Screenshot \
+    --method org.gnome.Shell.Screenshot.Screenshot false false "$1" >/dev/null &&
+    [[ -s $1 ]] || fail "GNOME Shell's screenshot service gave no picture"
 }
 
 # The program's per-user folders inside the test folder (settings, runtime files, the data

@@ -17,7 +17,12 @@
 # On every window manager the order form's inner area, the About dialog and the password
 # window lie at their places, and a message box is centred on the window that shows it.
 #
-# Usage: window_manager_test.sh PROGRAM SAMPLE_DATA_DIR SCREENSHOT_PNG [openbox|xfwm4|kwin_x11]
+# Under KWin's Wayland compositor and GNOME Shell (headless, the program through their
+# XWayland), the compositor's own facts of each window (GNOME Shell's through its Eval) and its
+# own actions are checked alike, and the screenshot comes from its own screenshot service.
+#
+# Usage: window_manager_test.sh PROGRAM SAMPLE_DATA_DIR SCREENSHOT_PNG
+#          [openbox|xfwm4|kwin_x11|kwin_xwayland|gnome_xwayland]
 set -euo pipefail
 
 program=$1
@@ -26,6 +31,7 @@ screenshot=$3
 desktop=${4:-openbox}
 # shellcheck source=e2e_lib.sh
 source "$(dirname "$0")/e2e_lib.sh"
+[[ $desktop != gnome_* ]] || run_with_own_tmp "$@"
 
 readonly caption="Tollory Feet - Dellimar's Shoe Store"
 readonly box_title="Tollory Shoes System"
@@ -33,10 +39,22 @@ readonly control_title="tollory-e2e-control"
 
 require_programs Xvfb xdpyinfo openbox wmctrl xdotool xprop xwininfo xmessage import identify
 make_test_dir
-start_xvfb
+use_private_user_dirs
+# A display that is no Wayland display: the program must not try it.
+wayland_display=tollory-no-such-wayland-display
+case $desktop in
+  gnome_xwayland)
+    start_gnome_shell
+    wayland_display=$GNOME_WAYLAND_DISPLAY
+    ;;
+  kwin_xwayland)
+    start_kwin_wayland
+    wayland_display=$KWIN_WAYLAND_DISPLAY
+    ;;
+  *) start_xvfb ;;
+esac
 echo "Display $DISPLAY"
 
-use_private_user_dirs
 use_no_session_bus
 export QT_QPA_PLATFORM=xcb
 
@@ -44,8 +62,13 @@ case $desktop in
   openbox) start_openbox ;;
   xfwm4) start_xfwm4 ;;
   kwin_x11) start_kwin_x11 ;;
+  gnome_xwayland | kwin_xwayland) ;;
   *) fail "unknown window manager \"$desktop\"" ;;
 esac
+# Whether the desktop tells of its windows and acts on them itself (KWin's scripting, GNOME
+# Shell's Eval), and takes screenshots through a service of its own.
+own_facts=false
+[[ $desktop != kwin_* && $desktop != gnome_* ]] || own_facts=true
 
 visible_windows() { timeout 5 xdotool search --onlyvisible --name "$1" 2>/dev/null || true; }
 
@@ -66,6 +89,10 @@ e2e_on_failure() {
   if [[ $desktop == kwin_* ]]; then
     echo "--- KWin's output"
     cat "$E2E_TMP/kwin.log"
+  elif [[ $desktop == gnome_* ]]; then
+    echo "--- GNOME Shell's windows and output"
+    gnome_window_facts || true
+    grep -v '^libmutter-Message\|^GNOME Shell-Message' "$E2E_TMP/gnome-shell.log"
   fi
 }
 
@@ -92,17 +119,34 @@ expect_centred_on() {
   echo "$3 centred on its owner"
 }
 
-# KWin's facts of the window captioned $1: the line of kwin_window_facts.
-kwin_facts_of() { kwin_window_facts | awk -F '|' -v caption="$1" '$1 == caption'; }
-# The window captioned $1 offers none of the buttons named (minimizable, maximizable, closeable).
-expect_no_kwin_buttons() {
+# The desktop's own facts of the window captioned $1: the line of kwin_window_facts.
+facts_of() {
+  case $desktop in
+    kwin_*) kwin_window_facts ;;
+    gnome_*) gnome_window_facts ;;
+  esac | awk -F '|' -v caption="$1" '$1 == caption'
+}
+# Has the desktop do to the window captioned $1 what it does on a click of the title bar's
+# button ($2: close, maximise, minimise).
+desktop_do() {
+  case $desktop:$2 in
+    kwin_*:close) kwin_do "$1" "w.closeWindow()" ;;
+    kwin_*:maximise) kwin_do "$1" "w.setMaximize(true, true)" ;;
+    kwin_*:minimise) kwin_do "$1" "w.minimized = true" ;;
+    gnome_*:close) gnome_do "$1" "w.delete(global.get_current_time())" ;;
+    gnome_*:maximise) gnome_do "$1" "w.maximize(imports.gi.Meta.MaximizeFlags.BOTH)" ;;
+    gnome_*:minimise) gnome_do "$1" "w.minimize()" ;;
+  esac
+}
+# The desktop offers on the window captioned $1 none of the buttons named (minimizable, maximizable, closeable).
+expect_no_desktop_buttons() {
   local name=$1 facts button
   shift
-  facts=$(kwin_facts_of "$name")
-  echo "KWin: $facts"
-  [[ -n $facts ]] || fail "KWin holds no window \"$name\""
+  facts=$(facts_of "$name")
+  echo "$desktop: $facts"
+  [[ -n $facts ]] || fail "$desktop holds no window \"$name\""
   for button in "$@"; do
-    [[ $facts == *"|$button=false|"* ]] || fail "KWin offers $button on \"$name\": $facts"
+    [[ $facts == *"|$button=false|"* ]] || fail "$desktop offers $button on \"$name\": $facts"
   done
 }
 
@@ -110,6 +154,7 @@ expect_no_kwin_buttons() {
 desktop_screenshot() {
   case $desktop in
     kwin_*) kwin_screenshot "$1" ;;
+    gnome_*) gnome_screenshot "$1" ;;
     *) import -window root "$1" ;;
   esac
 }
@@ -119,9 +164,9 @@ is_red_at() {
 
 echo "== In a Wayland session that has an X11 display, the order form maps there, with its caption"
 make_data_home "$E2E_TMP/data" "$samples" Adultprices.txt Childprices.txt Password.txt
-# No platform chosen by the user; the Wayland display named does not exist.
+# No platform chosen by the user.
 start_program "$E2E_TMP/data" -u QT_QPA_PLATFORM XDG_SESSION_TYPE=wayland \
-  WAYLAND_DISPLAY=tollory-no-such-wayland-display
+  WAYLAND_DISPLAY="$wayland_display"
 window=$(timeout 20 xdotool search --sync --onlyvisible --name "^$caption\$" | head -n 1) ||
   fail "no visible window with the caption \"$caption\" within 20 s"
 title=$(xdotool getwindowname "$window")
@@ -179,16 +224,16 @@ wait_until 15 area_at_place ||
   fail "the order form's inner area does not begin at 304,208 (inside at $(inside_of "$window"))"
 echo "inner area at 304,208"
 
-if [[ $desktop == kwin_* ]]; then
-  echo "== KWin offers no close on the order form"
-  expect_no_kwin_buttons "$caption" closeable
+if $own_facts; then
+  echo "== The desktop offers no close on the order form"
+  expect_no_desktop_buttons "$caption" closeable
 fi
 
 echo "== Close requests leave it open"
 # Each request also goes to an ordinary window that must close from it, or the check would
 # pass without the request ever reaching a window.
 close_by_wmctrl() { wmctrl -F -c "$1"; }
-close_by_kwin() { kwin_do "$1" "w.closeWindow()"; }
+close_by_desktop() { desktop_do "$1" close; }
 close_by_alt_f4() {
   local target
   target=$(visible_windows "^$1\$" | head -n 1)
@@ -196,8 +241,12 @@ close_by_alt_f4() {
   [[ $(xdotool getactivewindow) == "$target" ]] || fail "\"$1\" is not the active window"
   xdotool key --clearmodifiers alt+F4
 }
-close_requests=(close_by_wmctrl close_by_alt_f4)
-[[ $desktop != kwin_* ]] || close_requests+=(close_by_kwin)
+# A Wayland compositor takes its keys and clicks from its own input devices, not from
+# XWayland's test events: there its own close and maximise stand for the key and the title-bar
+# click.
+close_requests=(close_by_wmctrl)
+[[ $desktop == *_xwayland ]] || close_requests+=(close_by_alt_f4)
+! $own_facts || close_requests+=(close_by_desktop)
 for request in "${close_requests[@]}"; do
   "$request" "$caption"
   xmessage -title "$control_title" "closes on request" >/dev/null 2>&1 &
@@ -236,11 +285,12 @@ maximise_by_title_double_click() {
   xdotool click --repeat 2 --delay 100 1
 }
 minimise_by_xdotool() { xdotool windowminimize "$1"; }
-# KWin's own actions, on the window captioned as window $1.
-maximise_by_kwin() { kwin_do "$(xdotool getwindowname "$1")" "w.setMaximize(true, true)"; }
-minimise_by_kwin() { kwin_do "$(xdotool getwindowname "$1")" "w.minimized = true"; }
-actions=(maximise_by_wmctrl maximise_by_title_double_click minimise_by_xdotool)
-[[ $desktop != kwin_* ]] || actions+=(maximise_by_kwin minimise_by_kwin)
+# The desktop's own actions, on the window captioned as window $1.
+maximise_by_desktop() { desktop_do "$(xdotool getwindowname "$1")" maximise; }
+minimise_by_desktop() { desktop_do "$(xdotool getwindowname "$1")" minimise; }
+actions=(maximise_by_wmctrl minimise_by_xdotool)
+[[ $desktop == *_xwayland ]] || actions+=(maximise_by_title_double_click)
+! $own_facts || actions+=(maximise_by_desktop minimise_by_desktop)
 before=$(frame_of "$window")
 for action in "${actions[@]}"; do
   xmessage -geometry 400x120 -title "$control_title" "changes on request" >/dev/null 2>&1 &
@@ -268,8 +318,7 @@ xdotool key --clearmodifiers alt+h Return
 about=$(timeout 10 xdotool search --sync --onlyvisible --name "^About " | head -n 1) ||
   fail "Help, About opened no dialog"
 expect_place "$about" 156 129 "the About dialog"
-[[ $desktop != kwin_* ]] ||
-  expect_no_kwin_buttons "$(xdotool getwindowname "$about")" minimizable maximizable
+! $own_facts || expect_no_desktop_buttons "$(xdotool getwindowname "$about")" minimizable maximizable
 about_before=$(frame_of "$about")
 xdotool windowminimize "$about"
 sleep 1
@@ -284,9 +333,9 @@ echo "== Screenshot of the order form"
 mkdir -p "$(dirname "$screenshot")"
 timeout 5 xdotool windowactivate --sync "$window" || true
 sleep 0.3
-if [[ $desktop == kwin_* ]]; then
-  # With the frame KWin drew, title-bar buttons included.
-  frame=$(kwin_facts_of "$caption" | sed -n 's/.*|frame=\([0-9,]*\)|.*/\1/p')
+if $own_facts; then
+  # With the frame the desktop drew, title-bar buttons included.
+  frame=$(facts_of "$caption" | sed -n 's/.*|frame=\([0-9,]*\)|.*/\1/p')
   IFS=, read -r x y w h <<<"$frame"
   desktop_screenshot "$E2E_TMP/desktop.png" &&
     convert "$E2E_TMP/desktop.png" -crop "${w}x$h+$x+$y" +repage "$screenshot" ||
@@ -325,7 +374,7 @@ enter_password() {
   box=$(timeout 10 xdotool search --sync --onlyvisible --name "^$box_title\$" | head -n 1) ||
     fail "no message after the password"
   expect_centred_on "$box" "$lock" "the message box"
-  [[ $desktop != kwin_* ]] || expect_no_kwin_buttons "$box_title" minimizable maximizable
+  ! $own_facts || expect_no_desktop_buttons "$box_title" minimizable maximizable
   timeout 5 xdotool windowactivate --sync "$box" || true
   xdotool key --clearmodifiers Return
 }
