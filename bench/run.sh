@@ -18,9 +18,8 @@ cd "$(dirname "$0")/.."
 runs=${BENCH_RUNS:-20}
 build=${BENCH_BUILD_DIR:-build-bench}
 
-scripts/install-deps.sh
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLLORY_BUILD_GUI=ON \
-  -DTOLLORY_BUILD_BENCH=ON >/dev/null
+scripts/install-deps.sh --tests
+cmake --preset bench -B "$build" >/dev/null
 cmake --build "$build" -j "$(nproc)" --target tollory-shoes empty_window map_timer load_bench \
   order_entry_bench text_query_bench >/dev/null
 bin=$PWD/$build/bin

@@ -13,17 +13,13 @@ TOLLORY_EXTRA_PACKAGES="${TOLLORY_EXTRA_PACKAGES:-} g++-mingw-w64-x86-64 wine wi
   nsis dpkg-dev xz-utils" scripts/install-deps.sh
 jobs=${TOLLORY_JOBS:-$(nproc)}
 
-toolchain=$root/cmake/mingw-w64-x86_64.cmake
 qt=$(scripts/build-windows-qt.sh)
 
-# The program against that Qt: Qt's toolchain file finds Qt and the host's tools, and hands the
-# compiler settings on to the project's own.
+# The program against that Qt (the windows preset): Qt's toolchain file finds Qt and the host's
+# tools, and hands the compiler settings on to the project's own.
 build=$root/build-windows
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
-  -DQT_CHAINLOAD_TOOLCHAIN_FILE="$toolchain" -DTOLLORY_MINGW_SHARED_RUNTIME=ON \
-  -DTOLLORY_BUILD_BENCH=OFF -DTOLLORY_BUILD_FUZZERS=OFF >/dev/null
-cmake --build "$build" -j "$jobs"
+TOLLORY_WINDOWS_QT=$qt cmake --preset windows >/dev/null
+cmake --build --preset windows -j "$jobs"
 (cd "$build" && cpack -C RelWithDebInfo >/dev/null)
 echo "-- Portable folder: $build/tollory-shoes-1.0.0-win64.zip"
 echo "$build/tollory-shoes-1.0.0-win64.exe"

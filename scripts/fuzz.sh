@@ -38,9 +38,7 @@ while (($# > 0)); do
 done
 
 build="build-fuzz"
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-  -DTOLLORY_BUILD_FUZZERS=ON -DTOLLORY_BUILD_GUI=OFF -DTOLLORY_BUILD_TESTS=OFF \
-  -DTOLLORY_BUILD_BENCH=OFF >/dev/null
+cmake --preset fuzz >/dev/null
 cmake --build "$build" -j "$jobs"
 
 mapfile -t fuzzers <"$build/fuzzers.txt"

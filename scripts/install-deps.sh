@@ -1,20 +1,36 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, when any is missing.
+# Installs the Debian packages that building and running the program need, when any is missing;
+# with --tests also those of the tests, the fuzzers and the benchmarks.
+#
+#   scripts/install-deps.sh [--tests]
 set -euo pipefail
 
+# Building the program, and running it: its platform plugin and the fonts its forms name.
 packages=(
   g++ cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
+  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev libfontconfig-dev
+  fonts-liberation
+)
+# The tests, the fuzzers and the benchmarks: GoogleTest, clang's sanitizer runtime, the virtual
+# X server with its window manager and tools, the accessibility bus and the screen reader, the
+# package checkers, and the benchmarks' own libraries.
+test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  fonts-liberation
   xvfb xauth xfonts-base openbox xfwm4 xdotool wmctrl x11-utils imagemagick
   at-spi2-core dbus dbus-x11 python3-pyatspi orca speech-dispatcher
   dpkg-dev file desktop-file-utils appstream lintian man-db
   libx11-dev libxdamage-dev libsm-dev time valgrind
-  libfontconfig-dev
   kwin-x11 breeze python3-dbus gnome-shell xwayland
 )
+case ${1:-} in
+  --tests) packages+=("${test_packages[@]}") ;;
+  '') ;;
+  *)
+    echo "usage: scripts/install-deps.sh [--tests]" >&2
+    exit 2
+    ;;
+esac
 if [[ -n "${TOLLORY_EXTRA_PACKAGES:-}" ]]; then
   # Up to the end of the text, not of its first line: callers list them over several lines.
   read -r -d '' -a extra <<<"$TOLLORY_EXTRA_PACKAGES" || true

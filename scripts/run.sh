@@ -5,8 +5,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build -j "$(nproc)" --target tollory-shoes
+# The program alone: no test or benchmark libraries needed (CMakePresets.json).
+cmake --preset default >/dev/null
+cmake --build --preset default -j "$(nproc)" --target tollory-shoes
 
 data_home=${XDG_DATA_HOME:-$HOME/.local/share}
 folder="$data_home/Tavo Project"

@@ -7,6 +7,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+# The build's packages, and the virtual X server's.
+scripts/install-deps.sh --tests
 scripts/build-windows.sh
 jobs=${TOLLORY_JOBS:-$(nproc)}
 
@@ -41,6 +43,5 @@ wineserver -p
 wine cmd.exe /c exit </dev/null >/dev/null 2>&1
 
 # Now and then Wine fails to start a test process at all (no output, no time taken), so a test
-# that fails runs once more; one that fails twice fails the run.
-ctest --test-dir build-windows --output-on-failure --no-tests=error -j "$jobs" \
-  --repeat until-pass:2
+# that fails runs once more (the windows test preset); one that fails twice fails the run.
+ctest --preset windows -j "$jobs"

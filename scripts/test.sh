@@ -5,13 +5,16 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-deps.sh
+scripts/install-deps.sh --tests
 jobs=$(nproc)
 
+# Each build is a preset of CMakePresets.json, every warning an error in all of them.
+build_preset() {
+  cmake --preset "$1"
+  cmake --build --preset "$1" -j "$jobs"
+}
 run_ctest() {
-  local dir=$1
-  shift
-  ctest --test-dir "$dir" --output-on-failure --no-tests=error -j "$jobs" "$@"
+  ctest --preset "$1" -j "$jobs"
 }
 
 # The window tests need an X server: the developer's own display, or (in CI, or without one)
@@ -26,27 +29,17 @@ if [[ -z "${DISPLAY:-}" || "${CI:-}" == "true" ]]; then
   start_window_manager "$display_folder"
 fi
 
-# TOLLORY_QUICK=1 leaves out the sanitizer build and the fuzzers (the README check runs this
-# script once more, on a fresh clone).
+# TOLLORY_QUICK=1 leaves out the sanitizer build and the fuzzers.
 if [[ "${TOLLORY_QUICK:-}" == 1 ]]; then
   echo "== Sanitizer build and fuzzers: left out (TOLLORY_QUICK=1)"
 else
-echo "== Sanitizer build (address, undefined behaviour)"
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTOLLORY_SANITIZE=ON \
-  -DTOLLORY_BUILD_BENCH=OFF
-cmake --build build-asan -j "$jobs"
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
-export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
-run_ctest build-asan
+  echo "== Sanitizer build (address, undefined behaviour)"
+  build_preset asan
+  run_ctest asan
 
-echo "== Fuzzers"
-cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-  -DTOLLORY_BUILD_FUZZERS=ON -DTOLLORY_BUILD_GUI=OFF -DTOLLORY_BUILD_TESTS=OFF \
-  -DTOLLORY_BUILD_BENCH=OFF
-cmake --build build-fuzz -j "$jobs"
-run_ctest build-fuzz
-unset ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS
+  echo "== Fuzzers"
+  build_preset fuzz
+  run_ctest fuzz
 fi
 
 echo "== Windows cross build, tested under Wine"
@@ -59,11 +52,10 @@ if [[ "${CI:-}" == "true" || "${TOLLORY_TEST_PACKAGE:-}" == 1 ]]; then
 fi
 
 echo "== Main build"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build -j "$jobs"
-run_ctest build
+build_preset main
+run_ctest main
 
-if [[ "${CI:-}" == "true" && "${TOLLORY_NO_README_CHECK:-}" != 1 ]]; then
+if [[ "${CI:-}" == "true" ]]; then
   echo "== The README's two commands on a fresh clone"
   scripts/test-readme.sh
 fi

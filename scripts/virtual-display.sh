@@ -90,6 +90,6 @@ _virtual_display_needs() {
   local program missing=()
   for program in "$@"; do command -v "$program" >/dev/null || missing+=("$program"); done
   ((${#missing[@]} == 0)) && return 0
-  echo "missing programs: ${missing[*]} (scripts/install-deps.sh installs them)" >&2
+  echo "missing programs: ${missing[*]} (scripts/install-deps.sh --tests installs them)" >&2
   return 1
 }

@@ -12,11 +12,11 @@ fail() {
   exit 1
 }
 
-# Fails naming the programs that are missing (scripts/install-deps.sh installs them).
+# Fails naming the programs that are missing (scripts/install-deps.sh --tests installs them).
 require_programs() {
   local missing=() program
   for program in "$@"; do command -v "$program" >/dev/null || missing+=("$program"); done
-  ((${#missing[@]} == 0)) || fail "missing programs: ${missing[*]} (run scripts/install-deps.sh)"
+  ((${#missing[@]} == 0)) || fail "missing programs: ${missing[*]} (run scripts/install-deps.sh --tests)"
 }
 
 # Runs the command after the first argument until it succeeds, for at most that many seconds.

@@ -14,13 +14,14 @@
 #endif
 
 namespace tollory::testing {
+
+#ifdef Q_OS_LINUX
+
 namespace {
 
 QString ErrnoText() { return QString::fromLocal8Bit(std::strerror(errno)); }
 
 }  // namespace
-
-#ifdef Q_OS_LINUX
 
 TinyFilesystem::TinyFilesystem(qint64 bytes) : bytes_(bytes) {
   if (geteuid() != 0) {
