@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Checks the set-up as a new user meets it: clones the committed repository into an empty
-# folder and runs there the README's two commands exactly as the README writes them. The run
-# command gets a virtual X server and a home of its own, so it finds no data folder and copies
-# the samples, and is ended once the order form is up. The test command runs without CI's
-# settings, as on a developer's machine, leaves out the sanitizer build and the fuzzers
-# (TOLLORY_QUICK=1) and does not come back here (TOLLORY_NO_README_CHECK=1).
+# folder and runs there the README's run command exactly as the README writes it, with a
+# virtual X server and a home of its own, so it finds no data folder and copies the samples; it
+# is ended once the order form is up. The README's test command is what CI runs: .ci/run in the
+# clone must start it as the README writes it, from the clone's root. (CI itself runs that
+# command on a fresh clone, so it is not run a second time here.)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # shellcheck source=scripts/virtual-display.sh
@@ -89,9 +89,21 @@ run_pid=
 [[ $status -eq 0 ]] || fail "the program ended with status $status on SIGTERM"
 say "the run command built the program, filled the data folder and showed the order form"
 
-say "running the README's test command: $test_command"
-if ! (cd "$clone" && exec env -u CI -u DISPLAY TOLLORY_QUICK=1 TOLLORY_NO_README_CHECK=1 \
-  bash -c "$test_command"); then
-  fail "the README's test command failed in the fresh clone"
-fi
-say "passed: both of the README's commands work on a fresh clone"
+# The test command's program is replaced in the clone by one that records how it was started.
+read -r -a test_words <<<"$test_command"
+test_program=${test_words[0]}
+[[ -f $clone/$test_program ]] || fail "the README's test command names no file of the clone: $test_program"
+started=$work/test-command.started
+cat >"$clone/$test_program" <<EOF
+#!/usr/bin/env bash
+{ pwd -P; printf '%s\n' "\$@"; } >"$started"
+EOF
+(cd / && "$clone/.ci/run") >"$work/ci.log" 2>&1 || {
+  cat "$work/ci.log"
+  fail ".ci/run failed with the test command's program replaced"
+}
+[[ -f $started ]] || fail ".ci/run does not start the README's test command: $test_command"
+expected=$( (cd "$clone" && pwd -P) && printf '%s\n' "${test_words[@]:1}")
+[[ $(cat "$started") == "$expected" ]] ||
+  fail ".ci/run starts $test_program otherwise than the README's \"$test_command\": $(cat "$started")"
+say "passed: the run command works on a fresh clone, and .ci/run is the README's test command"
