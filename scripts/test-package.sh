@@ -8,8 +8,10 @@
 # packages while it runs, so scripts/test.sh runs it only in CI. Needs root or sudo.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-# shellcheck source=scripts/virtual-display.sh
-source scripts/virtual-display.sh
+# The end-to-end tests' helpers: fail, waits, tracked processes, the private X server and user
+# folders, and a clean-up that ends every process started here.
+# shellcheck source=../tests/e2e/e2e_lib.sh
+source tests/e2e/e2e_lib.sh
 
 package=tollory-shoes
 program=/usr/bin/tollory-shoes
@@ -21,10 +23,6 @@ form_title="Tollory Feet - Dellimar's Shoe Store"
 message_title="Tollory Shoes System"
 
 say() { echo "test-package: $*"; }
-fail() {
-  echo "test-package: FAILED: $*" >&2
-  exit 1
-}
 installed() { dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; }
 
 sudo=()
@@ -34,32 +32,22 @@ apt_get() { DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get "$@"; }
 # Never remove a copy that someone installed on purpose.
 if installed; then fail "$package is installed already; remove it first (apt-get remove $package)"; fi
 
-work=$(mktemp -d /tmp/tollory-package.XXXXXX)
-[[ -d $work ]] || fail "no temporary folder"
+make_test_dir
+work=$E2E_TMP
 # apt reads the local package as its own unprivileged user.
 chmod 755 "$work"
-bus_pid=
-launcher_pid=
-program_pid=
 we_installed=0
-cleanup() {
-  local status=$?
-  [[ -n $program_pid ]] && kill -KILL "$program_pid" 2>/dev/null
-  [[ -n $launcher_pid ]] && kill "$launcher_pid" 2>/dev/null
-  [[ -n $bus_pid ]] && kill "$bus_pid" 2>/dev/null
-  stop_virtual_display
+# A failure leaves the machine's packages as they were.
+e2e_on_failure() {
+  [[ -f $work/program.log ]] && { echo "--- program output"; cat "$work/program.log"; }
   if [[ $we_installed -eq 1 ]] && installed; then
     say "removing $package after the failure"
-    apt_get remove -y "$package" >/dev/null || echo "test-package: could not remove $package" >&2
+    apt_get remove -y "$package" >/dev/null || echo "test-package: could not remove $package"
   fi
-  rm -rf "$work"
-  exit "$status"
 }
-trap cleanup EXIT
 
 say "building the package in a fresh build folder"
-if ! cmake -S . -B "$work/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DTOLLORY_BUILD_TESTS=OFF -DTOLLORY_BUILD_BENCH=OFF >"$work/configure.log" 2>&1; then
+if ! cmake --preset package -B "$work/build" >"$work/configure.log" 2>&1; then
   cat "$work/configure.log"
   fail "configuring the build failed"
 fi
@@ -154,49 +142,42 @@ if dpkg -L "$package" | grep -q "Tavo Project"; then
   fail "the package installs into a data folder: $(dpkg -L "$package" | grep "Tavo Project")"
 fi
 
-# A virtual X server of its own.
-start_virtual_display "$work" || fail "no virtual X server"
+start_xvfb
+use_private_user_dirs
 
 # A session bus and an accessibility bus of its own, through which the message is read.
-mkdir -m 700 "$work/runtime"
-export XDG_RUNTIME_DIR="$work/runtime"
 dbus-daemon --session --fork --nopidfile --print-address=3 --print-pid=4 \
   3>"$work/bus.address" 4>"$work/bus.pid" 2>/dev/null || fail "no session bus"
-bus_pid=$(cat "$work/bus.pid")
+track "$(cat "$work/bus.pid")"
 DBUS_SESSION_BUS_ADDRESS=$(cat "$work/bus.address")
 export DBUS_SESSION_BUS_ADDRESS
 /usr/libexec/at-spi-bus-launcher --launch-immediately 2>/dev/null &
-launcher_pid=$!
+track $!
+find_pyatspi_python
 
-mkdir -p "$work/home" "$work/data" "$work/config"
+mkdir -p "$work/home"
 # The installed program, from a neutral folder, with a home, data and settings of its own.
 run_program() {
-  (cd "$work/home" && exec env HOME="$work/home" XDG_DATA_HOME="$work/data" \
-    XDG_CONFIG_HOME="$work/config" QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
-    "$program" 2>>"$work/program.log") &
+  (cd "$work/home" && exec env HOME="$work/home" QT_QPA_PLATFORM=xcb \
+    QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" 2>>"$work/program.log") &
   program_pid=$!
+  track "$program_pid"
 }
 # Waits a while for the program to end and sets `status` to how it ended.
 wait_program() {
-  for _ in $(seq 100); do
-    kill -0 "$program_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$program_pid" 2>/dev/null && fail "the program did not end"
-  status=0
-  wait "$program_pid" || status=$?
-  program_pid=
+  wait_for_exit "$program_pid" 10 || fail "the program did not end"
+  status=$E2E_STATUS
 }
 
 say "starting $program without a data folder"
 run_program
 timeout 30 xdotool search --sync --onlyvisible --name "^$message_title\$" >/dev/null ||
   fail "no message came up when the data folder is missing"
-message=$(/usr/bin/python3 scripts/window-labels.py "$message_title") ||
+message=$("$python" scripts/window-labels.py "$message_title") ||
   fail "could not read the message through the accessibility bus"
 say "its message: $message"
-grep -qF "\"$work/data/Tavo Project\"" <<<"$message" ||
-  fail "the message does not name the data folder $work/data/Tavo Project"
+grep -qF "\"$XDG_DATA_HOME/Tavo Project\"" <<<"$message" ||
+  fail "the message does not name the data folder $XDG_DATA_HOME/Tavo Project"
 grep -qF "Sample files are in \"$samples\"" <<<"$message" ||
   fail "the message does not name the installed samples in $samples"
 # OK dismisses it, and the program cannot go on without its prices.
@@ -205,8 +186,7 @@ wait_program
 [[ $status -ne 0 ]] || fail "the program ended with status 0 without its prices"
 
 say "copying the installed samples into the data folder and starting $program again"
-mkdir -p "$work/data/Tavo Project"
-cp "$samples"/*.txt "$work/data/Tavo Project/"
+make_data_home "$XDG_DATA_HOME" "$samples" Adultprices.txt Childprices.txt Password.txt
 run_program
 timeout 30 xdotool search --sync --onlyvisible --name "^$form_title\$" >/dev/null ||
   fail "the order form \"$form_title\" did not come up"
