@@ -16,8 +16,11 @@ qt_source_version=$(dpkg-query -W -f='${source:Version}' qt6-base-dev)
 qt_version=${qt_source_version%%+*}
 qt_version=${qt_version#*:}
 
-# Only what the program and its tests use. The Debian tarball leaves out the tablet-input
-# sources, and without Direct2D the Windows platform plugin needs DirectWrite 3 off as well.
+# Only what the program and its tests use, which keeps an empty cache's build short. The Debian
+# tarball leaves out the tablet-input sources, and without Direct2D the Windows platform plugin
+# needs DirectWrite 3 off as well. Windows draws and shapes the text itself (GDI), so neither
+# FreeType nor HarfBuzz is built; no JPEG, GIF or ICO images, PDF, ODF or Markdown text, no
+# built-in MIME database, and none of the widgets that the program does not show.
 host_cmake=/usr/lib/$(gcc -print-multiarch)/cmake
 qt_options=(
   -DCMAKE_BUILD_TYPE=Release
@@ -42,6 +45,28 @@ qt_options=(
   -DFEATURE_directwrite3=OFF
   -DFEATURE_system_zlib=OFF
   -DFEATURE_system_pcre2=OFF
+  -DFEATURE_freetype=OFF
+  -DFEATURE_harfbuzz=OFF
+  -DFEATURE_jpeg=OFF
+  -DFEATURE_gif=OFF
+  -DFEATURE_ico=OFF
+  -DFEATURE_movie=OFF
+  -DFEATURE_pdf=OFF
+  -DFEATURE_textodfwriter=OFF
+  -DFEATURE_textmarkdownreader=OFF
+  -DFEATURE_textmarkdownwriter=OFF
+  -DFEATURE_mimetype_database=OFF
+  -DFEATURE_graphicsview=OFF
+  -DFEATURE_mdiarea=OFF
+  -DFEATURE_calendarwidget=OFF
+  -DFEATURE_datetimeedit=OFF
+  -DFEATURE_wizard=OFF
+  -DFEATURE_fontdialog=OFF
+  -DFEATURE_filedialog=OFF
+  -DFEATURE_textbrowser=OFF
+  -DFEATURE_undoview=OFF
+  -DFEATURE_columnview=OFF
+  -DFEATURE_style_stylesheet=OFF
 )
 toolchain=$root/cmake/mingw-w64-x86_64.cmake
 key=$( (printf '%s\n' "$qt_source_version" "${qt_options[@]}"; cat "$toolchain") |
