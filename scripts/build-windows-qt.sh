@@ -9,6 +9,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 exec 3>&1 1>&2
+# The cross compiler, and what unpacks Debian's source package.
+TOLLORY_EXTRA_PACKAGES="${TOLLORY_EXTRA_PACKAGES:-} g++-mingw-w64-x86-64 dpkg-dev xz-utils" \
+  scripts/install-deps.sh
 jobs=${TOLLORY_JOBS:-$(nproc)}
 
 # The Windows Qt is the version of the host's Qt tools: moc, uic and rcc come from the host.

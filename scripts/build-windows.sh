@@ -9,8 +9,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 
-TOLLORY_EXTRA_PACKAGES="${TOLLORY_EXTRA_PACKAGES:-} g++-mingw-w64-x86-64 wine wine64 googletest
-  nsis dpkg-dev xz-utils" scripts/install-deps.sh
+# Qt for Windows installs the cross compiler; the tests need Wine and GoogleTest's sources,
+# the installer NSIS.
+TOLLORY_EXTRA_PACKAGES="${TOLLORY_EXTRA_PACKAGES:-} wine wine64 googletest nsis" \
+  scripts/install-deps.sh
 jobs=${TOLLORY_JOBS:-$(nproc)}
 
 qt=$(scripts/build-windows-qt.sh)
