@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace tollory {
 namespace {
 
@@ -19,6 +21,18 @@ TEST(ContrastTest, RatiosOfKnownPairs) {
   EXPECT_NEAR(ContrastRatio(kWhite, kBlue), 8.59, 0.01);
   // The smallest step of a channel near black still counts (the straight part of the curve).
   EXPECT_GT(ContrastRatio(Rgb{1, 1, 1}, kBlack), 1.0);
+}
+
+// A grey's luminance is the sRGB curve itself (the weights add up to 1): every channel value
+// on it matches the curve as std::pow works it out.
+TEST(ContrastTest, LuminanceFollowsTheSrgbCurveForEveryChannel) {
+  for (int channel = 0; channel < 256; ++channel) {
+    const double c = channel / 255.0;
+    const double expected = c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    const auto value = static_cast<std::uint8_t>(channel);
+    EXPECT_NEAR(RelativeLuminance(Rgb{value, value, value}), expected, 1e-12 * expected + 1e-15)
+        << channel;
+  }
 }
 
 struct ReadableCase {
