@@ -5,6 +5,9 @@
 #
 #   bench/run.sh            (BENCH_RUNS=20 start-ups of each; BENCH_BUILD_DIR=build-bench)
 #
+# BENCH_BEFORE=path/to/an/earlier/tollory-shoes adds that build of the program to the start-up
+# runs, interleaved with the other two, and prints its start-up figures beside this one's.
+#
 # Start-up is timed by bench/map_timer from just before the fork until the window is mapped
 # and until its first frame is drawn. Both programs end the same way: by themselves after the
 # first frame when the program supports TOLLORY_QUIT_AFTER_FIRST_FRAME=1, else by SIGTERM
@@ -25,6 +28,11 @@ cmake --build "$build" -j "$(nproc)" --target tollory-shoes empty_window map_tim
 bin=$PWD/$build/bin
 program=$bin/tollory-shoes
 baseline=$bin/empty_window
+before=${BENCH_BEFORE:-}
+if [[ -n $before && ! -x $before ]]; then
+  echo "BENCH_BEFORE names no program: $before" >&2
+  exit 2
+fi
 timer=$bin/map_timer
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/tollory-bench.XXXXXX")
@@ -75,15 +83,18 @@ field() { sed -n "s/.*$1=\([0-9.]*\).*/\1/p"; }
 median() { sort -g | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 
 echo "Start-up: $runs runs of each, interleaved, on $DISPLAY ($mode)" >&2
-start_up "$baseline" >/dev/null  # warm the caches once for each
-start_up "$program" >/dev/null
-: >"$work/program.runs"
-: >"$work/baseline.runs"
+who_all=(program baseline)
+[[ -n $before ]] && who_all+=(before)
+declare -A exe_of=([program]=$program [baseline]=$baseline [before]=$before)
+for who in "${who_all[@]}"; do
+  start_up "${exe_of[$who]}" >/dev/null  # warm the caches once for each
+  : >"$work/$who.runs"
+done
 for i in $(seq "$runs"); do
-  # Alternate which goes first, so that neither always follows the other.
-  if ((i % 2)); then order=(program baseline); else order=(baseline program); fi
+  # Turn which goes first, so that none always follows another.
+  order=("${who_all[@]:i % ${#who_all[@]}}" "${who_all[@]:0:i % ${#who_all[@]}}")
   for who in "${order[@]}"; do
-    if [[ $who == program ]]; then exe=$program; else exe=$baseline; fi
+    exe=${exe_of[$who]}
     line=$(start_up "$exe")
     # Peak memory in a run of its own, as /usr/bin/time -v reports it.
     start_up /usr/bin/time -v -o "$work/time.txt" "$exe" >/dev/null
@@ -133,6 +144,10 @@ program_ir=$(instructions program "$program")
 baseline_ir=$(instructions baseline "$baseline")
 program_main_ir=${program_ir#* } program_ir=${program_ir% *}
 baseline_main_ir=${baseline_ir#* } baseline_ir=${baseline_ir% *}
+if [[ -n $before ]]; then
+  before_ir=$(instructions before "$before")
+  before_main_ir=${before_ir#* } before_ir=${before_ir% *}
+fi
 
 echo "Loading: load_bench" >&2
 "$bin/load_bench" --benchmark_min_time=0.5 >"$work/load.txt" 2>&1
@@ -203,6 +218,27 @@ steps=$(grep -c '^REPAINT ' "$work/order.txt" || true)
 unchanged=$(grep '^REPAINT ' "$work/order.txt" | grep -vc ' extra= ' || true)
 [[ $order_status -eq 0 ]] || unchanged="$unchanged (FAILED)"
 row "order entry: steps repainting unchanged controls" "$unchanged of $steps" "0" "-"
+
+if [[ -n $before ]]; then
+  echo
+  echo "The earlier build $before, in the same start-up runs:"
+  row "figure" "earlier build" "baseline" "ratio"
+  for f in map_ms frame_ms; do
+    p=$(figure $f before)
+    b=$(figure $f baseline)
+    label="start-up until the window is mapped (median)"
+    [[ $f == frame_ms ]] && label="start-up until the first frame (median)"
+    row "$label" "$(printf '%.1f ms' "$p")" "$(printf '%.1f ms' "$b")" "$(ratio "$p" "$b")"
+  done
+  p=$(figure time_rss_kib before)
+  b=$(figure time_rss_kib baseline)
+  row "peak resident memory (median)" "$(awk -v k="$p" 'BEGIN {printf "%.1f MiB", k / 1024}')" \
+    "$(awk -v k="$b" 'BEGIN {printf "%.1f MiB", k / 1024}')" "$(ratio "$p" "$b")"
+  row "instructions until the first frame" "$(mega "$before_ir")" "$(mega "$baseline_ir")" \
+    "$(ratio "$before_ir" "$baseline_ir")"
+  row "  of them on the main thread" "$(mega "$before_main_ir")" "$(mega "$baseline_main_ir")" \
+    "$(ratio "$before_main_ir" "$baseline_main_ir")"
+fi
 
 echo
 echo "Where the program's extra start-up instructions go (millions, by shared object, all threads):"
