@@ -23,10 +23,13 @@ qt_version=${qt_version#*:}
 # tarball leaves out the tablet-input sources, and without Direct2D the Windows platform plugin
 # needs DirectWrite 3 off as well. Windows draws and shapes the text itself (GDI), so neither
 # FreeType nor HarfBuzz is built; no JPEG, GIF or ICO images, PDF, ODF or Markdown text, no
-# built-in MIME database, and none of the widgets that the program does not show.
+# built-in MIME database, and none of the widgets, views and dialogs that the program does not
+# show. Optimised for size: quicker to compile than Qt's -O3 for its core and GUI libraries,
+# and smaller DLLs to install.
 host_cmake=/usr/lib/$(gcc -print-multiarch)/cmake
 qt_options=(
   -DCMAKE_BUILD_TYPE=Release
+  -DFEATURE_optimize_size=ON
   -DBUILD_SHARED_LIBS=ON
   -DQT_HOST_PATH=/usr
   -DQT_HOST_PATH_CMAKE_DIR="$host_cmake"
@@ -70,6 +73,25 @@ qt_options=(
   -DFEATURE_undoview=OFF
   -DFEATURE_columnview=OFF
   -DFEATURE_style_stylesheet=OFF
+  -DFEATURE_tablewidget=OFF
+  -DFEATURE_treewidget=OFF
+  -DFEATURE_datawidgetmapper=OFF
+  -DFEATURE_statusbar=OFF
+  -DFEATURE_splashscreen=OFF
+  -DFEATURE_progressdialog=OFF
+  -DFEATURE_errormessage=OFF
+  -DFEATURE_fontcombobox=OFF
+  -DFEATURE_lcdnumber=OFF
+  -DFEATURE_dial=OFF
+  -DFEATURE_toolbox=OFF
+  -DFEATURE_keysequenceedit=OFF
+  -DFEATURE_systemtrayicon=OFF
+  -DFEATURE_gestures=OFF
+  -DFEATURE_scroller=OFF
+  -DFEATURE_sortfilterproxymodel=OFF
+  -DFEATURE_filesystemwatcher=OFF
+  -DFEATURE_sharedmemory=OFF
+  -DFEATURE_systemsemaphore=OFF
 )
 toolchain=$root/cmake/mingw-w64-x86_64.cmake
 key=$( (printf '%s\n' "$qt_source_version" "${qt_options[@]}"; cat "$toolchain") |
