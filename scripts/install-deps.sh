@@ -5,15 +5,17 @@
 #   scripts/install-deps.sh [--tests]
 set -euo pipefail
 
-# Building the program, and running it: its platform plugin and the fonts its forms name.
+# Building the program (Qt, fontconfig that it warms up, the X connection it writes a frame
+# hint through), and running it: its platform plugin and the fonts its forms name.
 packages=(
   g++ cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev libfontconfig-dev
+  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev libfontconfig-dev libxcb1-dev
   fonts-liberation
 )
 # The tests, the fuzzers and the benchmarks: GoogleTest, clang's sanitizer runtime, the virtual
-# X server with its window manager and tools, the accessibility bus and the screen reader, the
-# package checkers, and the benchmarks' own libraries.
+# X server with the window managers and compositors the tests run under and their tools, the
+# accessibility bus and the screen reader, the package checkers, and the benchmarks' own
+# libraries.
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
