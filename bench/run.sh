@@ -175,23 +175,29 @@ row() { printf '%-46s %14s %14s %8s\n' "$@"; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf (b > 0 ? "%.2f" : "-"), a / b}'; }
 figure() { field "$1" <"$work/$2.runs" | median; }
 echo
-row "figure" "this program" "baseline" "ratio"
-for f in map_ms frame_ms; do
-  p=$(figure $f program)
-  b=$(figure $f baseline)
-  label="start-up until the window is mapped (median)"
-  [[ $f == frame_ms ]] && label="start-up until the first frame (median)"
-  row "$label" "$(printf '%.1f ms' "$p")" "$(printf '%.1f ms' "$b")" "$(ratio "$p" "$b")"
-done
-p=$(figure time_rss_kib program)
-b=$(figure time_rss_kib baseline)
-row "peak resident memory (median)" "$(awk -v k="$p" 'BEGIN {printf "%.1f MiB", k / 1024}')" \
-  "$(awk -v k="$b" 'BEGIN {printf "%.1f MiB", k / 1024}')" "$(ratio "$p" "$b")"
 mega() { awk -v n="$1" 'BEGIN {printf "%.1f M", n / 1e6}'; }
-row "instructions until the first frame" "$(mega "$program_ir")" "$(mega "$baseline_ir")" \
-  "$(ratio "$program_ir" "$baseline_ir")"
-row "  of them on the main thread" "$(mega "$program_main_ir")" "$(mega "$baseline_main_ir")" \
-  "$(ratio "$program_main_ir" "$baseline_main_ir")"
+# The start-up rows of one build ($1: program or before) against the baseline; $2 and $3 are its
+# instructions, all threads and the main thread's.
+start_up_rows() {
+  local who=$1 ir=$2 main_ir=$3 f p b label
+  for f in map_ms frame_ms; do
+    p=$(figure $f "$who")
+    b=$(figure $f baseline)
+    label="start-up until the window is mapped (median)"
+    [[ $f == frame_ms ]] && label="start-up until the first frame (median)"
+    row "$label" "$(printf '%.1f ms' "$p")" "$(printf '%.1f ms' "$b")" "$(ratio "$p" "$b")"
+  done
+  p=$(figure time_rss_kib "$who")
+  b=$(figure time_rss_kib baseline)
+  row "peak resident memory (median)" "$(awk -v k="$p" 'BEGIN {printf "%.1f MiB", k / 1024}')" \
+    "$(awk -v k="$b" 'BEGIN {printf "%.1f MiB", k / 1024}')" "$(ratio "$p" "$b")"
+  row "instructions until the first frame" "$(mega "$ir")" "$(mega "$baseline_ir")" \
+    "$(ratio "$ir" "$baseline_ir")"
+  row "  of them on the main thread" "$(mega "$main_ir")" "$(mega "$baseline_main_ir")" \
+    "$(ratio "$main_ir" "$baseline_main_ir")"
+}
+row "figure" "this program" "baseline" "ratio"
+start_up_rows program "$program_ir" "$program_main_ir"
 while read -r line; do
   size=$(sed -n 's/.*size=\([0-9]*MB\).*/\1/p' <<<"$line")
   loader=$(field loader_mbs <<<"$line")
@@ -223,21 +229,7 @@ if [[ -n $before ]]; then
   echo
   echo "The earlier build $before, in the same start-up runs:"
   row "figure" "earlier build" "baseline" "ratio"
-  for f in map_ms frame_ms; do
-    p=$(figure $f before)
-    b=$(figure $f baseline)
-    label="start-up until the window is mapped (median)"
-    [[ $f == frame_ms ]] && label="start-up until the first frame (median)"
-    row "$label" "$(printf '%.1f ms' "$p")" "$(printf '%.1f ms' "$b")" "$(ratio "$p" "$b")"
-  done
-  p=$(figure time_rss_kib before)
-  b=$(figure time_rss_kib baseline)
-  row "peak resident memory (median)" "$(awk -v k="$p" 'BEGIN {printf "%.1f MiB", k / 1024}')" \
-    "$(awk -v k="$b" 'BEGIN {printf "%.1f MiB", k / 1024}')" "$(ratio "$p" "$b")"
-  row "instructions until the first frame" "$(mega "$before_ir")" "$(mega "$baseline_ir")" \
-    "$(ratio "$before_ir" "$baseline_ir")"
-  row "  of them on the main thread" "$(mega "$before_main_ir")" "$(mega "$baseline_main_ir")" \
-    "$(ratio "$before_main_ir" "$baseline_main_ir")"
+  start_up_rows before "$before_ir" "$before_main_ir"
 fi
 
 echo
