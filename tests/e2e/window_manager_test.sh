@@ -313,10 +313,22 @@ for action in "${actions[@]}"; do
 done
 
 echo "== Minimising the About dialog, which iconifies its owner too, leaves both as they were"
-timeout 5 xdotool windowactivate --sync "$window" || fail "cannot activate the order form"
-xdotool key --clearmodifiers alt+h Return
-about=$(timeout 10 xdotool search --sync --onlyvisible --name "^About " | head -n 1) ||
-  fail "Help, About opened no dialog"
+# Help, About by its access keys. A busy compositor may hand the menu its keyboard after the
+# second key has gone by: then the menu is closed and the keys are sent again.
+open_about() {
+  local try
+  for try in 1 2 3; do
+    timeout 5 xdotool windowactivate --sync "$window" || fail "cannot activate the order form"
+    xdotool key --clearmodifiers alt+h
+    sleep 0.5
+    xdotool key --clearmodifiers a
+    about=$(timeout 5 xdotool search --sync --onlyvisible --name "^About " | head -n 1) &&
+      return 0
+    xdotool key --clearmodifiers Escape Escape
+  done
+  return 1
+}
+open_about || fail "Help, About opened no dialog"
 expect_place "$about" 156 129 "the About dialog"
 ! $own_facts || expect_no_desktop_buttons "$(xdotool getwindowname "$about")" minimizable maximizable
 about_before=$(frame_of "$about")
