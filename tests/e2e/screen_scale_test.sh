@@ -30,7 +30,9 @@ e2e_on_failure() {
   wmctrl -lG || true
 }
 
-# The work area: left top width height.
+# The work area: left top width height, once the window manager has published it.
+wait_until 10 eval 'xprop -root _NET_WORKAREA | grep -q " = "' ||
+  fail "the window manager published no work area"
 read -r area_left area_top area_width area_height \
   <<<"$(xprop -root _NET_WORKAREA | sed 's/.*= //; s/,//g' | cut -d' ' -f1-4)"
 echo "work area ${area_width}x$area_height+$area_left+$area_top"

@@ -4,6 +4,7 @@
 // belonged to and where it stood while it was up.
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPointer>
@@ -55,7 +56,6 @@ class MessageBoxAnswer : public QObject {
   void Look() {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (box == nullptr || !box->isActiveWindow()) return;
-    poll_.stop();
     text = box->text();
     owner = box->parentWidget();
     if (owner) {
@@ -64,13 +64,21 @@ class MessageBoxAnswer : public QObject {
       centredOnOwner = offset.manhattanLength() <= 8;
       ownerAboveMain = mainWindow_ == nullptr || StackedAbove(owner, mainWindow_);
     }
+    // A busy window manager may tell the box its frame a moment after activating it: the box
+    // gets that long to be seen where it belongs.
+    if (!settling_.isValid()) settling_.start();
+    if (owner && !(centredOnOwner && ownerAboveMain) && settling_.elapsed() < kSettleMs) return;
+    poll_.stop();
     answered = true;
     QTest::keyClick(box, key_);
   }
 
+  static constexpr qint64 kSettleMs = 2000;
+
   Qt::Key key_;
   QPointer<QWidget> mainWindow_;
   QTimer poll_;
+  QElapsedTimer settling_;
 };
 
 }  // namespace tollory::testing
