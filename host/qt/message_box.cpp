@@ -5,6 +5,7 @@
 #include <QPointer>
 
 #include "build_info.h"
+#include "host/qt/plain_frame.h"
 
 namespace tollory {
 namespace {
@@ -35,11 +36,20 @@ void MessageBox::ShowMessage(std::string_view text, QWidget* owner) {
                   QMessageBox::Ok, owner);
   box.setObjectName("MessageBox");
   box.setTextFormat(Qt::PlainText);
-  // KWin offers a minimise button on every X11 dialog that takes the focus, whatever it asks;
-  // a utility window it offers none. Other X11 window managers draw both alike.
-  if (QGuiApplication::platformName() == QLatin1String("xcb"))
-    box.setWindowFlags((box.windowFlags() & ~Qt::WindowType_Mask) | Qt::Tool);
   QPointer<QWidget> window = owner != nullptr ? owner->window() : nullptr;
+  // KWin offers a minimise button on every X11 dialog that takes the focus, whatever it asks,
+  // and on a transient whose owner is not shown; a utility window it offers none. Other X11
+  // window managers draw both alike. Qt makes every utility window a transient, of the
+  // program's other windows when it has no owner, so a box without one asks for the type itself.
+  if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+    const bool owned = window && window->isVisible();
+    box.setWindowFlags((box.windowFlags() & ~Qt::WindowType_Mask) |
+                       (owned ? Qt::Tool : Qt::Window));
+    if (!owned) {
+      box.winId();
+      AskForOwnerlessUtility(box.windowHandle());
+    }
+  }
   if (window && window->isVisible()) CentreOn(box, *window);
   box.exec();
   // Not every window manager hands the focus back to a tool window when its box closes.

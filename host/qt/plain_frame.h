@@ -11,4 +11,10 @@ namespace tollory {
 // exists and before it is first shown; it does nothing off X11.
 void AskForPlainFrame(QWindow* window);
 
+// Asks an X11 window manager to treat `window`, a window of type Qt::Window that belongs to no
+// other, as a utility window: KWin offers a minimise button on every dialog, and on every
+// transient that has no window of its own shown, which a box shown before any window is. Call
+// it once the native window exists and before it is first shown; it does nothing off X11.
+void AskForOwnerlessUtility(QWindow* window);
+
 }  // namespace tollory

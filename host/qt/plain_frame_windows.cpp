@@ -5,4 +5,6 @@ namespace tollory {
 // Windows draws exactly the buttons that the window flags ask for.
 void AskForPlainFrame(QWindow*) {}
 
+void AskForOwnerlessUtility(QWindow*) {}
+
 }  // namespace tollory

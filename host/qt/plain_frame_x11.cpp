@@ -61,4 +61,18 @@ void AskForPlainFrame(QWindow* window) {
   xcb_flush(connection);
 }
 
+void AskForOwnerlessUtility(QWindow* window) {
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (x11 == nullptr || window == nullptr) return;
+  xcb_connection_t* connection = x11->connection();
+  static constexpr char kType[] = "_NET_WM_WINDOW_TYPE";
+  static constexpr char kUtility[] = "_NET_WM_WINDOW_TYPE_UTILITY";
+  const xcb_atom_t type = Atom(connection, kType, sizeof kType - 1);
+  const xcb_atom_t utility = Atom(connection, kUtility, sizeof kUtility - 1);
+  if (type == XCB_ATOM_NONE || utility == XCB_ATOM_NONE) return;
+  xcb_change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window->winId()),
+                      type, XCB_ATOM_ATOM, 32, 1, &utility);
+  xcb_flush(connection);
+}
+
 }  // namespace tollory

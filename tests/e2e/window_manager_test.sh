@@ -386,6 +386,9 @@ enter_password() {
   box=$(timeout 10 xdotool search --sync --onlyvisible --name "^$box_title\$" | head -n 1) ||
     fail "no message after the password"
   expect_centred_on "$box" "$lock" "the message box"
+  # The clerk's next key goes to it.
+  wait_until 10 eval '[[ $(xdotool getactivewindow 2>/dev/null) == "$box" ]]' ||
+    fail "the message box did not take the focus"
   ! $own_facts || expect_no_desktop_buttons "$box_title" minimizable maximizable
   timeout 5 xdotool windowactivate --sync "$box" || true
   xdotool key --clearmodifiers Return
@@ -405,6 +408,9 @@ box=$(timeout 20 xdotool search --sync --onlyvisible --name "^$box_title\$" | he
 boxes=$(visible_windows "^$box_title\$" | wc -l)
 ((boxes == 1)) || fail "$boxes message boxes at once, expected one"
 [[ -z $(visible_windows "^$caption\$") ]] || fail "the order form opened without its prices"
+! $own_facts || expect_no_desktop_buttons "$box_title" minimizable maximizable
+wait_until 10 eval '[[ $(xdotool getactivewindow 2>/dev/null) == "$box" ]]' ||
+  fail "the message box did not take the focus"
 timeout 5 xdotool windowactivate --sync "$box" || fail "cannot activate the message box"
 xdotool key --clearmodifiers Return
 # A second box would keep the program waiting, so it shows as a program still running.
