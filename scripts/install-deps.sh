@@ -23,7 +23,7 @@ test_packages=(
   at-spi2-core dbus dbus-x11 python3-pyatspi orca speech-dispatcher
   dpkg-dev file desktop-file-utils appstream lintian man-db
   libx11-dev libxdamage-dev libsm-dev time valgrind
-  kwin-x11 breeze python3-dbus gnome-shell xwayland
+  kwin-x11 kwin-wayland breeze gnome-shell xwayland libglib2.0-bin python3-dbus
 )
 case ${1:-} in
   --tests) packages+=("${test_packages[@]}") ;;
