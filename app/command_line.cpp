@@ -102,21 +102,18 @@ DisplayChoice ReadDisplayChoice(std::span<const std::string_view> args) {
 }
 
 CommandLineAnswer HelpAnswer(const std::filesystem::path& dataFolder) {
-  std::string text;
-  text += "Usage: tollory-shoes [--help] [--version] [toolkit options]\n";
-  text += "Opens the order form of the shoe store's sales counter.\n";
-  text += "\n";
-  text += "The prices and the exit password are read at start-up from the data folder\n";
-  text += "  " + PathText(dataFolder) + "\n";
-  text += "(" + DataFileList() + "). To see what the program\n";
-  text += "will charge, and every line that looks like a mistake, run\n";
-  text += "  tollory-shoes-check\n";
-  text += "before opening the store.\n";
-  text += "\n";
-  text += "  -h, --help     show this help and exit\n";
-  text += "  -v, --version  show the version and exit\n";
-  text += "The toolkit's own options (such as -platform, -display or -style) are passed on.\n";
-  text += "See tollory-shoes(1) and tollory-shoes-check(1).\n";
+  const std::string text =
+      "Usage: tollory-shoes [--help] [--version] [toolkit options]\n"
+      "Opens the order form of the shoe store's sales counter.\n\n"
+      "The prices and the exit password are read at start-up from the data folder\n  " +
+      PathText(dataFolder) + "\n(" + DataFileList() +
+      "). To see what the program\n"
+      "will charge, and every line that looks like a mistake, run\n"
+      "  tollory-shoes-check\n"
+      "before opening the store.\n\n" +
+      kProgramOptionsHelp +
+      "The toolkit's own options (such as -platform, -display or -style) are passed on.\n"
+      "See tollory-shoes(1) and tollory-shoes-check(1).\n";
   return {text, false, 0};
 }
 

@@ -18,6 +18,11 @@ struct ProgramArguments {
   std::vector<std::string> operands;
 };
 
+// How both commands' help lists the options they read.
+inline constexpr char kProgramOptionsHelp[] =
+    "  -h, --help     show this help and exit\n"
+    "  -v, --version  show the version and exit\n";
+
 // `maxOperands` is how many operands the command takes: arguments that do not start with "-",
 // and "-" alone. A command that takes any also takes "--", after which every argument is an
 // operand; to one that takes none, "--" is an option it does not know.

@@ -22,20 +22,16 @@ namespace {
 constexpr const char* kProgram = "tollory-shoes-check";
 
 void PrintHelp() {
-  std::string text;
-  text += "Usage: tollory-shoes-check [FOLDER]\n";
-  text += "Reads the shoe store's price files and password file exactly as tollory-shoes\n";
-  text += "does, prints every fault and every line that looks like a mistake as\n";
-  text += "FILE:LINE:COLUMN: error|warning: TEXT, then the prices the program will charge.\n";
-  text += "\n";
-  text += "FOLDER is the program's data folder when not given:\n";
-  text += "  " + tollory::PathText(tollory::DataFolder()) + "\n";
-  text += "\n";
-  text += "  -h, --help     show this help and exit\n";
-  text += "  -v, --version  show the version and exit\n";
-  text += "\n";
-  text += "Exit status: 0 nothing to say, 1 warnings only, 2 the program would not start.\n";
-  text += "See tollory-shoes-check(1).\n";
+  const std::string text =
+      "Usage: tollory-shoes-check [FOLDER]\n"
+      "Reads the shoe store's price files and password file exactly as tollory-shoes\n"
+      "does, prints every fault and every line that looks like a mistake as\n"
+      "FILE:LINE:COLUMN: error|warning: TEXT, then the prices the program will charge.\n\n"
+      "FOLDER is the program's data folder when not given:\n  " +
+      tollory::PathText(tollory::DataFolder()) + "\n\n" + tollory::kProgramOptionsHelp +
+      "\n"
+      "Exit status: 0 nothing to say, 1 warnings only, 2 the program would not start.\n"
+      "See tollory-shoes-check(1).\n";
   std::fputs(text.c_str(), stdout);
 }
 
