@@ -281,9 +281,28 @@ run_with_own_tmp() {
     echo "SKIP: this machine grants no mount namespace, which GNOME Shell's XWayland needs here"
     exit 77
   fi
-  exec unshare -m --propagation private env TOLLORY_E2E_OWN_TMP=1 bash -c \
-    'mount -t tmpfs tollory-e2e /tmp && mkdir -m 1777 /tmp/.X11-unix && exec bash "$@"' \
-    bash "$0" "$@"
+  # Everything in /tmp but the X servers' sockets and locks comes along into the fresh /tmp,
+  # through the machine's /tmp kept aside: the test's own files may lie there too.
+  local aside status=0
+  aside=$(mktemp -d /run/tollory-e2e-tmp.XXXXXX) || fail "no folder in /run to keep /tmp in"
+  unshare -m --propagation private env TOLLORY_E2E_OWN_TMP=1 TOLLORY_E2E_ASIDE="$aside" bash -c '
+    mount --bind /tmp "$TOLLORY_E2E_ASIDE" && mount -t tmpfs tollory-e2e /tmp &&
+      mkdir -m 1777 /tmp/.X11-unix || exit 1
+    shopt -s dotglob nullglob
+    for entry in "$TOLLORY_E2E_ASIDE"/*; do
+      name=${entry##*/}
+      case $name in .X11-unix | .X*-lock) continue ;; esac
+      if [[ -L $entry ]]; then
+        cp -P "$entry" "/tmp/$name"
+        continue
+      fi
+      if [[ -d $entry ]]; then mkdir "/tmp/$name"; else touch "/tmp/$name"; fi
+      # Other programs come and go in /tmp meanwhile: what is gone stays out.
+      mount --bind "$entry" "/tmp/$name" 2>/dev/null || [[ ! -e $entry ]] || exit 1
+    done
+    exec bash "$@"' bash "$0" "$@" || status=$?
+  rmdir "$aside" 2>/dev/null || true
+  exit "$status"
 }
 
 # GNOME Shell headless, as a Wayland compositor with one virtual monitor and with XWayland, in
