@@ -76,8 +76,7 @@ AboutDialog::AboutDialog(MessageSink& messages, Registry& registry, ProgramStart
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   // Qt lets tool windows close without counting; this one keeps the program running while open.
   setAttribute(Qt::WA_QuitOnClose, true);
-  winId();  // the native window, for the frame hint before it is first shown
-  AskForPlainFrame(windowHandle());
+  AskForPlainFrame(this);
   KeepInNormalState(this);
   setModal(false);
   PlaceWindow(this, TwipsRect(2340, 1935, 5730, 3555));

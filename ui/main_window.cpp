@@ -22,9 +22,9 @@
 #include "core/price_loader.h"
 #include "core/startup_message.h"
 #include "host/colour_dialog.h"
-#include "host/qt/message_sink.h"
 #include "host/qt/clock.h"
 #include "host/qt/colour_conversion.h"
+#include "host/qt/message_sink.h"
 #include "host/qt/plain_frame.h"
 #include "host/qt/user_locale.h"
 #include "host/settings_store.h"
@@ -57,8 +57,7 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
       sheet_(catalogue_, NumberFormatOf(services_.locale)) {
   // No system menu and no close, minimise or maximise button; the frame stays resizable.
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-  winId();  // the native window, for the frame hint before it is first shown
-  AskForPlainFrame(windowHandle());
+  AskForPlainFrame(this);
   KeepInNormalState(this);
   InstallAccessibility();  // before the first control exists
   form_.Build(*this);
@@ -329,6 +328,7 @@ void MainWindow::OnHelpAbout() {
   // its owner only when it is the owner's transient; on X11 the dialog keeps its own place,
   // and a transient there would take the focus from the form when the form is activated.
   if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+    dialog->winId();  // its native window, which the transient link is set on
     dialog->windowHandle()->setTransientParent(windowHandle());
   }
   aboutDialog_ = dialog;

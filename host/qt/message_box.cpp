@@ -45,10 +45,7 @@ void MessageBox::ShowMessage(std::string_view text, QWidget* owner) {
     const bool owned = window && window->isVisible();
     box.setWindowFlags((box.windowFlags() & ~Qt::WindowType_Mask) |
                        (owned ? Qt::Tool : Qt::Window));
-    if (!owned) {
-      box.winId();
-      AskForOwnerlessUtility(box.windowHandle());
-    }
+    if (!owned) AskForOwnerlessUtility(&box);
   }
   if (window && window->isVisible()) CentreOn(box, *window);
   box.exec();

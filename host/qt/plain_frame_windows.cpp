@@ -3,8 +3,8 @@
 namespace tollory {
 
 // Windows draws exactly the buttons that the window flags ask for.
-void AskForPlainFrame(QWindow*) {}
+void AskForPlainFrame(QWidget*) {}
 
-void AskForOwnerlessUtility(QWindow*) {}
+void AskForOwnerlessUtility(QWidget*) {}
 
 }  // namespace tollory

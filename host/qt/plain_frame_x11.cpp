@@ -1,7 +1,7 @@
 #include <xcb/xcb.h>
 
 #include <QGuiApplication>
-#include <QWindow>
+#include <QWidget>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
@@ -32,7 +32,7 @@ xcb_atom_t Atom(xcb_connection_t* connection, const char* name, std::size_t leng
 
 }  // namespace
 
-void AskForPlainFrame(QWindow* window) {
+void AskForPlainFrame(QWidget* window) {
   auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
   if (x11 == nullptr || window == nullptr) return;
   xcb_connection_t* connection = x11->connection();
@@ -61,7 +61,7 @@ void AskForPlainFrame(QWindow* window) {
   xcb_flush(connection);
 }
 
-void AskForOwnerlessUtility(QWindow* window) {
+void AskForOwnerlessUtility(QWidget* window) {
   auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
   if (x11 == nullptr || window == nullptr) return;
   xcb_connection_t* connection = x11->connection();
