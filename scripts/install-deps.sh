@@ -13,7 +13,8 @@ packages=(
   fonts-liberation
 )
 # The tests, the fuzzers and the benchmarks: GoogleTest, clang's sanitizer runtime, the virtual
-# X server with the window managers and compositors the tests run under and their tools, the
+# X server with the window managers and compositors the tests run under and their tools, Qt's
+# Wayland platform plugin that the program runs natively on those compositors with, the
 # accessibility bus and the screen reader, the package checkers, and the benchmarks' own
 # libraries.
 test_packages=(
@@ -23,7 +24,7 @@ test_packages=(
   at-spi2-core dbus dbus-x11 python3-pyatspi orca speech-dispatcher
   dpkg-dev file desktop-file-utils appstream lintian man-db
   libx11-dev libxdamage-dev libsm-dev time valgrind
-  kwin-x11 kwin-wayland breeze gnome-shell xwayland libglib2.0-bin python3-dbus
+  kwin-x11 kwin-wayland breeze gnome-shell xwayland libglib2.0-bin python3-dbus qt6-wayland
 )
 case ${1:-} in
   --tests) packages+=("${test_packages[@]}") ;;

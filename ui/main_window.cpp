@@ -301,6 +301,15 @@ void Raise(QWidget* window) {
   window->activateWindow();
 }
 
+// A Wayland compositor places a window by its owner only when it is the owner's transient, and
+// a program cannot place it itself there. On X11 the window keeps its own place, and a transient
+// there would take the focus from its owner when the owner is activated.
+void OwnOnWayland(QWidget* window, QWidget* owner) {
+  if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) return;
+  window->winId();  // its native window, which the transient link is set on
+  window->windowHandle()->setTransientParent(owner->windowHandle());
+}
+
 }  // namespace
 
 void MainWindow::OnFileExit() {
@@ -312,6 +321,7 @@ void MainWindow::OnFileExit() {
   auto* window = new PasswordWindow(services_.messages, services_.dataFolder / kPasswordFileName,
                                     services_.locale.decimalPoint().toStdString(), BackColor(),
                                     [this] { CloseForGood(); });
+  OwnOnWayland(window, this);
   passwordWindow_ = window;
   Raise(window);
 }
@@ -324,13 +334,8 @@ void MainWindow::OnHelpAbout() {
   auto* dialog = new AboutDialog(services_.messages, services_.registry, services_.programStarter,
                                  services_.files, services_.ownSysInfo);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
-  // It outlives the form, so it is no child of it. A Wayland compositor places a window by
-  // its owner only when it is the owner's transient; on X11 the dialog keeps its own place,
-  // and a transient there would take the focus from the form when the form is activated.
-  if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
-    dialog->winId();  // its native window, which the transient link is set on
-    dialog->windowHandle()->setTransientParent(windowHandle());
-  }
+  // It outlives the form, so it is no child of it.
+  OwnOnWayland(dialog, this);
   aboutDialog_ = dialog;
   Raise(dialog);
 }

@@ -177,17 +177,33 @@ start_kwin_x11() {
 # exports as DISPLAY) and a session bus of its own (KWIN_BUS); its Wayland display's name goes
 # into KWIN_WAYLAND_DISPLAY. Debian's kwin_wayland carries a file capability (to raise its
 # limits) that a test machine may refuse to grant, which ends it at once: a copy without it runs.
+# With --no-xwayland it offers Wayland alone, and exports no DISPLAY.
 start_kwin_wayland() {
-  require_programs kwin_wayland Xwayland dbus-daemon gdbus
+  local xwayland=true
+  [[ ${1:-} != --no-xwayland ]] || xwayland=false
+  require_programs kwin_wayland dbus-daemon gdbus
+  ! $xwayland || require_programs Xwayland
   start_private_bus KWIN_BUS
   cp /usr/bin/kwin_wayland "$E2E_TMP/kwin_wayland"
   KWIN_WAYLAND_DISPLAY=tollory-kwin-$$
+  local options=(--virtual --width 1280 --height 1024 --socket "$KWIN_WAYLAND_DISPLAY"
+    --no-lockscreen)
+  ! $xwayland || options+=(--xwayland)
   env -u DISPLAY -u WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS="$KWIN_BUS" \
-    KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1 "$E2E_TMP/kwin_wayland" --virtual --xwayland \
-    --width 1280 --height 1024 --socket "$KWIN_WAYLAND_DISPLAY" --no-lockscreen \
+    KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1 "$E2E_TMP/kwin_wayland" "${options[@]}" \
     >"$E2E_TMP/kwin.log" 2>&1 &
   local kwin_pid=$!
   track "$kwin_pid"
+  if ! $xwayland; then
+    if ! wait_until 30 kwin_call /Scripting org.kde.kwin.Scripting.isScriptLoaded none; then
+      is_running "$kwin_pid" || {
+        echo "SKIP: kwin_wayland cannot start here: $(tail -n 5 "$E2E_TMP/kwin.log")"
+        exit 77
+      }
+      fail "kwin_wayland offers no scripting: $(tail -n 20 "$E2E_TMP/kwin.log")"
+    fi
+    return 0
+  fi
   # Its XWayland is its child, started with the display number it chose.
   local display=
   find_display() {
@@ -244,8 +260,10 @@ kwin_script() {
   }' "$E2E_TMP/kwin.log"
 }
 
-# What KWin holds of each window, one line per window (kwin_window_facts.js):
+# What KWin holds of each window, one line per window in its stacking order, the bottom one first
+# (kwin_window_facts.js):
 #   CAPTION|minimizable=B|maximizable=B|closeable=B|frame=X,Y,WIDTH,HEIGHT|minimized=B|
+#   transient=OWNER'S CAPTION|maximized=B|fullscreen=B|decoration=server or client|
 kwin_window_facts() { kwin_script <"$(dirname "${BASH_SOURCE[0]}")/kwin_window_facts.js"; }
 
 # Has KWin do STATEMENT (JavaScript, on the window w) to each window captioned CAPTION.
@@ -309,15 +327,20 @@ run_with_own_tmp() {
 # unsafe mode so that its Eval answers the test. It gets a session bus of its own (address in
 # GNOME_BUS) and a stand-in system bus, without which it aborts at start-up. Exports DISPLAY
 # and XAUTHORITY of its XWayland and sets GNOME_WAYLAND_DISPLAY. Exits 77 (skipped) when
-# GNOME Shell cannot start on this machine.
+# GNOME Shell cannot start on this machine. With --no-x11 it offers Wayland alone, and exports
+# no DISPLAY.
 start_gnome_shell() {
-  require_programs gnome-shell Xwayland dbus-daemon gdbus
+  local x11=true
+  [[ ${1:-} != --no-x11 ]] || x11=false
+  require_programs gnome-shell dbus-daemon gdbus
+  ! $x11 || require_programs Xwayland
   start_private_bus GNOME_BUS
   start_private_bus GNOME_SYSTEM_BUS
+  local options=(--headless --wayland --virtual-monitor 1280x1024 --unsafe-mode)
+  $x11 || options+=(--no-x11)
   env -u DISPLAY -u WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS="$GNOME_BUS" \
     DBUS_SYSTEM_BUS_ADDRESS="$GNOME_SYSTEM_BUS" XDG_SESSION_TYPE=wayland \
-    gnome-shell --headless --wayland --virtual-monitor 1280x1024 --unsafe-mode \
-    >"$E2E_TMP/gnome-shell.log" 2>&1 &
+    gnome-shell "${options[@]}" >"$E2E_TMP/gnome-shell.log" 2>&1 &
   local shell_pid=$!
   track "$shell_pid"
   if ! wait_until 60 eval '[[ $(gnome_eval "global.display.get_n_monitors()") == 1 ]]'; then
@@ -335,9 +358,10 @@ start_gnome_shell() {
     Main.messageTray.getSources().forEach(s => s.destroy());
     Main.overview.visible || Main.overview.animationInProgress") == false ]]' ||
     fail "GNOME Shell stays in its overview"
+  GNOME_WAYLAND_DISPLAY=$(gnome_eval 'imports.gi.GLib.getenv("WAYLAND_DISPLAY")')
+  $x11 || return 0
   DISPLAY=$(gnome_eval 'imports.gi.GLib.getenv("DISPLAY")')
   XAUTHORITY=$(gnome_eval 'imports.gi.GLib.getenv("XAUTHORITY")')
-  GNOME_WAYLAND_DISPLAY=$(gnome_eval 'imports.gi.GLib.getenv("WAYLAND_DISPLAY")')
   export DISPLAY XAUTHORITY
   wait_until 30 xdpyinfo >/dev/null 2>&1 || fail "GNOME Shell's XWayland $DISPLAY does not answer"
 }
@@ -359,13 +383,17 @@ value = json.loads(text) if text else ""
 print(value if isinstance(value, str) else json.dumps(value))' "$answer"
 }
 
-# What GNOME Shell holds of each window, in kwin_window_facts' lines.
+# What GNOME Shell holds of each window, in kwin_window_facts' lines and order.
 gnome_window_facts() {
   gnome_eval 'global.get_window_actors().map(a => a.meta_window).map(w => {
     const f = w.get_frame_rect();
     return [w.get_title(), "minimizable=" + w.can_minimize(), "maximizable=" + w.can_maximize(),
       "closeable=" + w.can_close(), "frame=" + [f.x, f.y, f.width, f.height].join(","),
-      "minimized=" + w.minimized, ""].join("|");
+      "minimized=" + w.minimized,
+      "transient=" + (w.get_transient_for() ? w.get_transient_for().get_title() : ""),
+      "maximized=" + (w.get_maximized() == imports.gi.Meta.MaximizeFlags.BOTH),
+      "fullscreen=" + w.is_fullscreen(), "decoration=" + (w.decorated ? "server" : "client"),
+      ""].join("|");
   }).join(String.fromCharCode(10))'
 }
 
