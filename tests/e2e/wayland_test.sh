@@ -34,6 +34,8 @@ require_programs dbus-daemon gdbus convert identify Xvfb xdotool unshare \
 find_pyatspi_python
 make_test_dir
 use_private_user_dirs
+# A Wayland session without X11: the display of whoever runs the test is none of its own.
+unset DISPLAY XAUTHORITY
 
 case $desktop in
   kwin_wayland)
@@ -50,7 +52,6 @@ case $desktop in
     ;;
   *) fail "unknown compositor \"$desktop\"" ;;
 esac
-[[ -z ${DISPLAY:-} ]] || fail "the compositor offers an X11 display ($DISPLAY)"
 
 # The program's own session bus, with the accessibility bus that the test acts over.
 start_private_bus PROGRAM_BUS
