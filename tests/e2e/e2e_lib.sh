@@ -177,7 +177,8 @@ start_kwin_x11() {
 # exports as DISPLAY) and a session bus of its own (KWIN_BUS); its Wayland display's name goes
 # into KWIN_WAYLAND_DISPLAY. Debian's kwin_wayland carries a file capability (to raise its
 # limits) that a test machine may refuse to grant, which ends it at once: a copy without it runs.
-# With --no-xwayland it offers Wayland alone, and exports no DISPLAY.
+# With --no-xwayland it offers Wayland alone, and exports no DISPLAY. It lets the test's own
+# clients use its fake input (desktop_keys.py) and screenshots.
 start_kwin_wayland() {
   local xwayland=true
   [[ ${1:-} != --no-xwayland ]] || xwayland=false
@@ -190,7 +191,8 @@ start_kwin_wayland() {
     --no-lockscreen)
   ! $xwayland || options+=(--xwayland)
   env -u DISPLAY -u WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS="$KWIN_BUS" \
-    KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1 "$E2E_TMP/kwin_wayland" "${options[@]}" \
+    KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1 KWIN_WAYLAND_NO_PERMISSION_CHECKS=1 \
+    "$E2E_TMP/kwin_wayland" "${options[@]}" \
     >"$E2E_TMP/kwin.log" 2>&1 &
   local kwin_pid=$!
   track "$kwin_pid"

@@ -15,7 +15,10 @@
 # screenshot service.
 #
 # On every window manager the order form's inner area, the About dialog and the password
-# window lie at their places, and a message box is centred on the window that shows it.
+# window lie at their places, and a message box is centred on the window that shows it. The
+# desktop's own key bindings for maximise, minimise, fullscreen and close, pressed through the
+# desktop's own input (XTest on X11, GNOME's remote desktop service, KWin's fake input), leave
+# the form as it was. The screenshot shows the frame the desktop drew.
 #
 # Under KWin's Wayland compositor and GNOME Shell (headless, the program through their
 # XWayland), the compositor's own facts of each window (GNOME Shell's through its Eval) and its
@@ -29,8 +32,9 @@ program=$1
 samples=$2
 screenshot=$3
 desktop=${4:-openbox}
+here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=e2e_lib.sh
-source "$(dirname "$0")/e2e_lib.sh"
+source "$here/e2e_lib.sh"
 [[ $desktop != gnome_* ]] || run_with_own_tmp "$@"
 
 readonly caption="Tollory Feet - Dellimar's Shoe Store"
@@ -138,6 +142,52 @@ desktop_do() {
     gnome_*:minimise) gnome_do "$1" "w.minimize()" ;;
   esac
 }
+# The desktop's own default key bindings for its window actions, as keys pressed together
+# (desktop_keys.py names them): xfwm4's in the xfce4-keyboard-shortcuts.xml that Xfce installs,
+# KWin's as its kglobalaccel holds them, GNOME's in org.gnome.desktop.wm.keybindings. openbox's
+# rc.xml binds only close, and Alt+space to the window menu, whose Maximize and Iconify its
+# keys pick.
+declare -A bound_keys=([close]="Alt F4")
+case $desktop in
+  openbox) bound_keys+=([maximise]="Alt space, x" [minimise]="Alt space, n") ;;
+  xfwm4) bound_keys+=([maximise]="Alt F10" [minimise]="Alt F9" [fullscreen]="Alt F11") ;;
+  kwin_*) bound_keys+=([maximise]="Super Page_Up" [minimise]="Super Page_Down") ;;
+  gnome_*) bound_keys+=([maximise]="Super Up" [minimise]="Super h") ;;
+esac
+# Presses keys together as the desktop's own input devices do: on X11 as XTest events of the X
+# server, which the window manager's key grabs see; a Wayland compositor sees only its own
+# devices, which desktop_keys.py drives.
+press_keys() {
+  case $desktop in
+    gnome_*) DBUS_SESSION_BUS_ADDRESS=$GNOME_BUS /usr/bin/python3 "$here/desktop_keys.py" gnome "$@" ;;
+    kwin_xwayland)
+      WAYLAND_DISPLAY=$KWIN_WAYLAND_DISPLAY /usr/bin/python3 "$here/desktop_keys.py" kwin "$@"
+      ;;
+    *)
+      local keys=("${@/#Alt/Alt_L}")
+      keys=("${keys[@]/#Super/Super_L}")
+      local up=() i
+      for ((i = ${#keys[@]} - 1; i >= 0; i--)); do up+=("${keys[i]}"); done
+      xdotool keydown --delay 50 "${keys[@]}" keyup --delay 50 "${up[@]}"
+      ;;
+  esac
+}
+# Makes window $2 the active one and presses the keys bound to action $1, each group of keys
+# before a comma after the other.
+press_bound_keys() {
+  local target=$2
+  timeout 5 xdotool windowactivate --sync "$target" || fail "cannot activate window $target"
+  wait_until 5 eval '[[ $(xdotool getactivewindow 2>/dev/null) == "$target" ]]' ||
+    fail "window $target is not the active window"
+  local group
+  IFS=, read -r -a groups <<<"${bound_keys[$1]}"
+  for group in "${groups[@]}"; do
+    # shellcheck disable=SC2086  # a group is keys between blanks
+    press_keys $group || fail "could not press ${bound_keys[$1]}"
+    sleep 0.3
+  done
+}
+
 # The desktop offers on the window captioned $1 none of the buttons named (minimizable, maximizable, closeable).
 expect_no_desktop_buttons() {
   local name=$1 facts button
@@ -234,18 +284,12 @@ echo "== Close requests leave it open"
 # pass without the request ever reaching a window.
 close_by_wmctrl() { wmctrl -F -c "$1"; }
 close_by_desktop() { desktop_do "$1" close; }
-close_by_alt_f4() {
+close_by_key() {
   local target
   target=$(visible_windows "^$1\$" | head -n 1)
-  timeout 5 xdotool windowactivate --sync "$target" || fail "cannot activate \"$1\""
-  [[ $(xdotool getactivewindow) == "$target" ]] || fail "\"$1\" is not the active window"
-  xdotool key --clearmodifiers alt+F4
+  press_bound_keys close "$target"
 }
-# A Wayland compositor takes its keys and clicks from its own input devices, not from
-# XWayland's test events: there its own close and maximise stand for the key and the title-bar
-# click.
-close_requests=(close_by_wmctrl)
-[[ $desktop == *_xwayland ]] || close_requests+=(close_by_alt_f4)
+close_requests=(close_by_wmctrl close_by_key)
 ! $own_facts || close_requests+=(close_by_desktop)
 for request in "${close_requests[@]}"; do
   "$request" "$caption"
@@ -270,9 +314,10 @@ mapped() { xwininfo -id "$1" | grep -q 'Map State: IsViewable'; }
 wm_state() { xprop -id "$1" _NET_WM_STATE; }
 is_maximised() { [[ $(wm_state "$1") == *_NET_WM_STATE_MAXIMIZED_VERT* ]]; }
 is_minimised() { ! mapped "$1" || [[ $(wm_state "$1") == *_NET_WM_STATE_HIDDEN* ]]; }
+is_fullscreen() { [[ $(wm_state "$1") == *_NET_WM_STATE_FULLSCREEN* ]]; }
 as_it_was() {
   mapped "$window" && [[ $(frame_of "$window") == "$before" ]] && ! is_maximised "$window" &&
-    ! is_minimised "$window"
+    ! is_minimised "$window" && ! is_fullscreen "$window"
 }
 maximise_by_wmctrl() { wmctrl -i -r "$1" -b add,maximized_vert,maximized_horz; }
 maximise_by_title_double_click() {
@@ -288,9 +333,17 @@ minimise_by_xdotool() { xdotool windowminimize "$1"; }
 # The desktop's own actions, on the window captioned as window $1.
 maximise_by_desktop() { desktop_do "$(xdotool getwindowname "$1")" maximise; }
 minimise_by_desktop() { desktop_do "$(xdotool getwindowname "$1")" minimise; }
+maximise_by_key() { press_bound_keys maximise "$1"; }
+minimise_by_key() { press_bound_keys minimise "$1"; }
+fullscreen_by_key() { press_bound_keys fullscreen "$1"; }
 actions=(maximise_by_wmctrl minimise_by_xdotool)
+# A Wayland compositor takes its clicks from its own input devices, not from XWayland's test
+# events: there its own maximise stands for the title-bar click.
 [[ $desktop == *_xwayland ]] || actions+=(maximise_by_title_double_click)
 ! $own_facts || actions+=(maximise_by_desktop minimise_by_desktop)
+for action in maximise minimise fullscreen; do
+  [[ -z ${bound_keys[$action]:-} ]] || actions+=("${action}_by_key")
+done
 before=$(frame_of "$window")
 for action in "${actions[@]}"; do
   xmessage -geometry 400x120 -title "$control_title" "changes on request" >/dev/null 2>&1 &
@@ -301,6 +354,7 @@ for action in "${actions[@]}"; do
   "$action" "$control"
   case $action in
     minimise_*) wait_until 10 is_minimised "$control" ;;
+    fullscreen_*) wait_until 10 is_fullscreen "$control" ;;
     *) wait_until 10 is_maximised "$control" ;;
   esac || fail "$action did not change an ordinary window either"
   kill "$control_pid" 2>/dev/null || true
@@ -330,6 +384,9 @@ open_about() {
 }
 open_about || fail "Help, About opened no dialog"
 expect_place "$about" 156 129 "the About dialog"
+# What the window manager says it allows on each window, for the record.
+echo "allowed on the order form: $(xprop -id "$window" _NET_WM_ALLOWED_ACTIONS)"
+echo "allowed on the About dialog: $(xprop -id "$about" _NET_WM_ALLOWED_ACTIONS)"
 ! $own_facts || expect_no_desktop_buttons "$(xdotool getwindowname "$about")" minimizable maximizable
 about_before=$(frame_of "$about")
 xdotool windowminimize "$about"
@@ -345,16 +402,19 @@ echo "== Screenshot of the order form"
 mkdir -p "$(dirname "$screenshot")"
 timeout 5 xdotool windowactivate --sync "$window" || true
 sleep 0.3
+# With the frame the desktop drew, title-bar buttons included: where the desktop says it is, or
+# the window and the frame extents the window manager gives it.
 if $own_facts; then
-  # With the frame the desktop drew, title-bar buttons included.
   frame=$(facts_of "$caption" | sed -n 's/.*|frame=\([0-9,]*\)|.*/\1/p')
   IFS=, read -r x y w h <<<"$frame"
-  desktop_screenshot "$E2E_TMP/desktop.png" &&
-    convert "$E2E_TMP/desktop.png" -crop "${w}x$h+$x+$y" +repage "$screenshot" ||
-    fail "no screenshot of the order form"
 else
-  timeout 10 import -window "$window" "$screenshot" || fail "no screenshot of the order form"
+  read -r x y w h <<<"$(frame_of "$window")"
+  IFS=', ' read -r left right top bottom < <(xprop -id "$window" _NET_FRAME_EXTENTS | sed 's/.*= //')
+  ((x -= left, y -= top, w += left + right, h += top + bottom))
 fi
+desktop_screenshot "$E2E_TMP/desktop.png" &&
+  convert "$E2E_TMP/desktop.png" -crop "${w}x$h+$x+$y" +repage "$screenshot" ||
+  fail "no screenshot of the order form"
 read -r width height colours <<<"$(identify -format '%w %h %k' "$screenshot")"
 ((width >= 300 && height >= 300)) || fail "the screenshot is only ${width}x$height"
 # A grab of an unpainted window is one flat colour.
