@@ -18,20 +18,25 @@
 # window lie at their places, and a message box is centred on the window that shows it. The
 # desktop's own key bindings for maximise, minimise, fullscreen and close, pressed through the
 # desktop's own input (XTest on X11, GNOME's remote desktop service, KWin's fake input), leave
-# the form as it was. The screenshot shows the frame the desktop drew.
+# the form as it was. The window tests' check of whole texts in the About dialog and the
+# password window passes when run as a program of the desktop, at its text scaling factors 1
+# and 1.25. The screenshot shows the frame the desktop drew.
 #
 # Under KWin's Wayland compositor and GNOME Shell (headless, the program through their
 # XWayland), the compositor's own facts of each window (GNOME Shell's through its Eval) and its
 # own actions are checked alike, and the screenshot comes from its own screenshot service.
 #
 # Usage: window_manager_test.sh PROGRAM SAMPLE_DATA_DIR SCREENSHOT_PNG
-#          [openbox|xfwm4|kwin_x11|kwin_xwayland|gnome_xwayland]
+#          openbox|xfwm4|kwin_x11|kwin_xwayland|gnome_xwayland WINDOW_TEST...
+# where each WINDOW_TEST is a window test program with a textsAreWholeWhateverTheDesktopFont.
 set -euo pipefail
 
 program=$1
 samples=$2
 screenshot=$3
-desktop=${4:-openbox}
+desktop=$4
+window_tests=("${@:5}")
+((${#window_tests[@]} > 0)) || { echo "usage: $0 PROGRAM SAMPLES SCREENSHOT DESKTOP WINDOW_TEST..." >&2; exit 2; }
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=e2e_lib.sh
 source "$here/e2e_lib.sh"
@@ -477,5 +482,62 @@ xdotool key --clearmodifiers Return
 wait_for_exit "$program_pid" 10 || fail "still running 10 s after the message box was dismissed"
 ((E2E_STATUS != 0)) || fail "exit status 0 after a failed start-up"
 echo "exit status $E2E_STATUS"
+
+echo "== Every text of the About dialog and the password window is whole at the desktop's text scaling factors 1 and 1.25"
+# The window tests' own check of whole texts, run as a program of this desktop's session is:
+# with the desktop's name, by which Qt takes its platform theme (GTK's under GNOME and Xfce,
+# its own reader of KDE's kdeglobals under KDE), on the desktop's bus, and each factor set
+# through the desktop's own settings. GNOME's settings daemon turns its text scaling factor
+# into the X resource Xft.dpi that Qt reads; Xfce's (not installed here: it brings in
+# systemd) and Plasma's start-up (from its forced font DPI) write that same resource.
+desktop_env=(-u XDG_CURRENT_DESKTOP -u KDE_SESSION_VERSION QT_LOGGING_RULES=qt.qpa.theme=true)
+theme=generic
+case $desktop in
+  xfwm4) desktop_env+=(XDG_CURRENT_DESKTOP=XFCE) theme=gtk3 ;;
+  kwin_*)
+    desktop_env+=(XDG_CURRENT_DESKTOP=KDE KDE_SESSION_VERSION=5 KDE_FULL_SESSION=true
+      DBUS_SESSION_BUS_ADDRESS="$KWIN_BUS")
+    theme=kde
+    # Plasma's own font, which its font settings write here.
+    printf '[General]\nfont=Noto Sans,10,-1,5,50,0,0,0,0,0\n' >"$XDG_CONFIG_HOME/kdeglobals"
+    ;;
+  gnome_*)
+    desktop_env+=(XDG_CURRENT_DESKTOP=GNOME DBUS_SESSION_BUS_ADDRESS="$GNOME_BUS")
+    theme=gtk3
+    require_programs /usr/libexec/gsd-xsettings gsettings
+    env DBUS_SESSION_BUS_ADDRESS="$GNOME_BUS" GDK_BACKEND=x11 /usr/libexec/gsd-xsettings \
+      >"$E2E_TMP/gsd-xsettings.log" 2>&1 &
+    track $!
+    ;;
+esac
+set_text_scaling() {
+  case $desktop in
+    gnome_*)
+      DBUS_SESSION_BUS_ADDRESS=$GNOME_BUS gsettings set org.gnome.desktop.interface \
+        text-scaling-factor "$1"
+      ;;
+    *) xrdb -merge <<<"Xft.dpi: $2" ;;
+  esac
+}
+xft_dpi() { xrdb -query | awk '$1 == "Xft.dpi:" {print $2}'; }
+for scaling in "1 96" "1.25 120"; do
+  read -r factor dpi <<<"$scaling"
+  set_text_scaling "$factor" "$dpi"
+  wait_until 10 eval '[[ $(xft_dpi) == "$dpi" ]]' ||
+    fail "text scaling $factor left Xft.dpi at $(xft_dpi), expected $dpi"
+  for window_test in "${window_tests[@]}"; do
+    name=$(basename "$window_test")
+    env "${desktop_env[@]}" "$window_test" textsAreWholeWhateverTheDesktopFont \
+      >"$E2E_TMP/$name.log" 2>&1 || {
+      grep -v '^QDEBUG' "$E2E_TMP/$name.log"
+      fail "$name finds cut texts on $desktop at text scaling $factor"
+    }
+    grep -q "Successfully created platform theme \"$theme\"" "$E2E_TMP/$name.log" ||
+      fail "$name ran without the platform theme $theme: $(grep 'platform theme' "$E2E_TMP/$name.log")"
+    grep -q '^PASS   : .*textsAreWholeWhateverTheDesktopFont(toolkit default)' "$E2E_TMP/$name.log" ||
+      fail "$name checked no texts: $(cat "$E2E_TMP/$name.log")"
+  done
+  echo "texts whole at text scaling $factor (Xft.dpi $dpi, platform theme $theme)"
+done
 
 echo "PASS"
