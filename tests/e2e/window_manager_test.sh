@@ -451,6 +451,7 @@ enter_password() {
   box=$(timeout 10 xdotool search --sync --onlyvisible --name "^$box_title\$" | head -n 1) ||
     fail "no message after the password"
   expect_centred_on "$box" "$lock" "the message box"
+  echo "allowed on the message box: $(xprop -id "$box" _NET_WM_ALLOWED_ACTIONS)"
   # The clerk's next key goes to it.
   wait_until 10 eval '[[ $(xdotool getactivewindow 2>/dev/null) == "$box" ]]' ||
     fail "the message box did not take the focus"
