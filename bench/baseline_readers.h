@@ -5,8 +5,8 @@
 
 namespace tollory::bench {
 
-// The floors the loader is measured against. Both read the file through an ifstream, as the
-// loader does, in 64 KiB blocks where the loader takes it byte by byte from the stream's buffer.
+// The floors the loader is measured against. Both read the file in 64 KiB blocks, as the
+// loader does, where the loader then takes it byte by byte from its block.
 
 // Counts the LF bytes with memchr.
 std::uint64_t CountLineEnds(const std::filesystem::path& file);

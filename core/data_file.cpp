@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "core/data_file_error.h"
+#include "core/open_for_reading.h"
 
 namespace tollory {
 namespace {
@@ -28,7 +29,33 @@ std::string NotARegularFile(std::filesystem::file_type type) {
   }
 }
 
+// A price file of the five brands is read at once, and a large one in few reads.
+constexpr std::size_t kBlockBytes = 64 * 1024;
+
 }  // namespace
+
+DataFile::DataFile(std::FILE* file) : file_(file), block_(new char[kBlockBytes]) {
+  // The blocks are read into block_ straight away, without a second buffer of the C library.
+  std::setvbuf(file_, nullptr, _IONBF, 0);
+}
+
+DataFile::~DataFile() { std::fclose(file_); }
+
+bool DataFile::Fill() {
+  const std::size_t got = std::fread(block_.get(), 1, kBlockBytes, file_);
+  if (got == 0) {
+    if (std::ferror(file_)) MarkFailed();
+    return false;
+  }
+  Hold(block_.get(), block_.get() + got);
+  return true;
+}
+
+bool DataFile::Restart() {
+  if (std::fseek(file_, 0, SEEK_SET) != 0) return false;
+  std::clearerr(file_);
+  return true;
+}
 
 std::string SizeText(std::uintmax_t bytes) {
   constexpr std::uintmax_t kMiB = std::uintmax_t{1} << 20;
@@ -36,10 +63,10 @@ std::string SizeText(std::uintmax_t bytes) {
   return std::to_string(bytes) + " bytes";
 }
 
-std::ifstream OpenDataFile(const std::filesystem::path& file, std::uintmax_t maxBytes) {
+DataFile OpenDataFile(const std::filesystem::path& file, std::uintmax_t maxBytes) {
   // The type after links are followed, so a link to a pipe or to /dev/zero is refused as what
   // it leads to. It is checked before the file is opened, since opening a pipe waits for a
-  // writer; standard C++ opens no other way. A file that grows once opened is still held to
+  // writer; the C library opens no other way. A file that grows once opened is still held to
   // `maxBytes` by its readers.
   std::error_code error;
   const auto status = std::filesystem::status(file, error);
@@ -58,11 +85,11 @@ std::ifstream OpenDataFile(const std::filesystem::path& file, std::uintmax_t max
         DataFileError::Kind::Unreadable, file, {},
         "the file is larger than " + SizeText(maxBytes) + ", far more than a data file holds");
   }
-  std::ifstream in(file, std::ios::binary);
-  if (!in.is_open()) {
+  std::FILE* const opened = OpenForReading(file);
+  if (opened == nullptr) {
     throw DataFileError(DataFileError::Kind::Unreadable, file, {}, "the file cannot be opened");
   }
-  return in;
+  return DataFile(opened);
 }
 
 bool IsAPasswordFile(const std::filesystem::path& file, const std::filesystem::path& dataFolder) {

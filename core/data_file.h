@@ -1,9 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
+#include <memory>
 #include <string>
+
+#include "core/byte_source.h"
 
 namespace tollory {
 
@@ -21,11 +24,26 @@ inline constexpr std::uintmax_t kMaxPasswordFileBytes = std::uintmax_t{1} << 20;
 // A size as messages give it: "128 MiB", "1 MiB", or in bytes when it is no whole MiB.
 std::string SizeText(std::uintmax_t bytes);
 
+// An open data file, read in blocks.
+class DataFile final : public ByteSource {
+ public:
+  // Takes the file over; it is closed with this.
+  explicit DataFile(std::FILE* file);
+  ~DataFile() override;
+
+ private:
+  bool Fill() override;
+  bool Restart() override;
+
+  std::FILE* file_;
+  std::unique_ptr<char[]> block_;
+};
+
 // Opens a data file for reading; throws DataFileError (Missing or Unreadable) when it cannot:
 // it is not there, it is a folder, it is not a regular file once links are followed (a pipe, a
 // device or a socket, whose reading could wait or never end), it holds more than `maxBytes`,
 // or the system does not open it. Only a regular file is opened, so opening never waits.
-std::ifstream OpenDataFile(const std::filesystem::path& file, std::uintmax_t maxBytes);
+DataFile OpenDataFile(const std::filesystem::path& file, std::uintmax_t maxBytes);
 
 // Whether a data file is, through links or under another name, the password file of its data
 // folder, or a link to a password file of any other folder.

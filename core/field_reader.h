@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <istream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -46,7 +45,7 @@ class FieldReader {
   static constexpr int kTabStop = 8;
   static constexpr std::size_t kAfterQuoteShown = 15;  // kept without a heap block
 
-  explicit FieldReader(std::istream& in, std::uintmax_t maxBytes = TextInput::kNoLimit)
+  explicit FieldReader(ByteSource& in, std::uintmax_t maxBytes = TextInput::kNoLimit)
       : in_(in, maxBytes) {}
 
   // The first field of a record; false when nothing but blanks and line ends remain.
@@ -54,7 +53,7 @@ class FieldReader {
   // The next field of the record; false at the end of the input.
   bool NextField(Field& field);
 
-  // True when the stream failed for another reason than reaching its end.
+  // True when the source failed for another reason than reaching its end.
   bool ReadFailed() const { return in_.Failed(); }
   // True when the input held more than maxBytes; it ended there.
   bool ReadTooLong() const { return in_.TooLong(); }

@@ -54,7 +54,7 @@ std::string PlainNumberText(double value, std::string_view decimalSeparator) {
 
 }  // namespace
 
-StoredPassword ReadStoredPassword(std::istream& in, const std::filesystem::path& file) {
+StoredPassword ReadStoredPassword(ByteSource& in, const std::filesystem::path& file) {
   FieldReader reader(in, kMaxPasswordFileBytes);
   Field field;
   const bool got = reader.FirstField(field);
@@ -78,7 +78,7 @@ StoredPassword ReadStoredPassword(std::istream& in, const std::filesystem::path&
 }
 
 StoredPassword ReadStoredPassword(const std::filesystem::path& file) {
-  std::ifstream in = OpenDataFile(file, kMaxPasswordFileBytes);
+  DataFile in = OpenDataFile(file, kMaxPasswordFileBytes);
   return ReadStoredPassword(in, file);
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 
 #include <filesystem>
-#include <istream>
 #include <string>
 #include <string_view>
+
+#include "core/byte_source.h"
 
 namespace tollory {
 
@@ -16,7 +17,7 @@ struct StoredPassword {
 // Reads the first field of the password text; throws DataFileError when there is no usable
 // one (no field at all, an unclosed quote, an over-long one), so that a broken file can never
 // be matched. An empty field ("" or an empty first field) is the empty password.
-StoredPassword ReadStoredPassword(std::istream& in, const std::filesystem::path& file);
+StoredPassword ReadStoredPassword(ByteSource& in, const std::filesystem::path& file);
 StoredPassword ReadStoredPassword(const std::filesystem::path& file);
 
 // Exact, case-sensitive comparison. An unquoted stored field that reads as a number is

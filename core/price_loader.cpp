@@ -47,7 +47,7 @@ double BesideHalf(double number, std::string_view text) {
 
 class RecordReader {
  public:
-  RecordReader(std::istream& in, const std::filesystem::path& file, PriceFileObserver* observer)
+  RecordReader(ByteSource& in, const std::filesystem::path& file, PriceFileObserver* observer)
       : reader_(in, kMaxPriceFileBytes),
         file_(file),
         numberFormat_(DataFileNumberFormat()),
@@ -139,7 +139,7 @@ class RecordReader {
 void LoadPricesFile(PriceCatalogue& catalogue, const std::filesystem::path& dataFolder,
                     const char* name, AgeGroup group, PriceFileObserver* observer) {
   const std::filesystem::path file = dataFolder / name;
-  std::ifstream in = OpenDataFile(file, kMaxPriceFileBytes);
+  DataFile in = OpenDataFile(file, kMaxPriceFileBytes);
   // Every message about a price file may quote its text; the password's must never be shown.
   if (IsAPasswordFile(file, dataFolder)) {
     throw DataFileError(DataFileError::Kind::Unreadable, file, {},
@@ -151,7 +151,7 @@ void LoadPricesFile(PriceCatalogue& catalogue, const std::filesystem::path& data
 
 }  // namespace
 
-void LoadPrices(std::istream& in, const std::filesystem::path& file, AgeGroup group,
+void LoadPrices(ByteSource& in, const std::filesystem::path& file, AgeGroup group,
                 PriceCatalogue& catalogue, PriceFileObserver* observer) {
   std::array<PriceTable, kBrands.size()> staged{};
   for (Brand brand : kBrands)

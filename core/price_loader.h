@@ -1,8 +1,8 @@
 #pragma once
 
 #include <filesystem>
-#include <istream>
 
+#include "core/byte_source.h"
 #include "core/price_catalogue.h"
 #include "core/price_file_observer.h"
 
@@ -12,7 +12,7 @@ namespace tollory {
 // catalogue changes only when the whole file was read: any fault throws DataFileError and
 // leaves it as it was. `file` names the source in errors. An observer, when given, is told of
 // every record read.
-void LoadPrices(std::istream& in, const std::filesystem::path& file, AgeGroup group,
+void LoadPrices(ByteSource& in, const std::filesystem::path& file, AgeGroup group,
                 PriceCatalogue& catalogue, PriceFileObserver* observer = nullptr);
 
 // Adultprices.txt and Childprices.txt in the data folder.

@@ -57,13 +57,11 @@ bool IsLowSurrogate(int unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
 }  // namespace
 
-TextInput::TextInput(std::istream& in, std::uintmax_t maxBytes)
-    : buffer_(*in.rdbuf()), left_(maxBytes) {
-  encoding_ = Detect(in);
+TextInput::TextInput(ByteSource& in, std::uintmax_t maxBytes) : in_(in), left_(maxBytes) {
+  encoding_ = Detect();
 }
 
-TextInput::Encoding TextInput::Detect(std::istream& in) {
-  const std::streampos start = in.tellg();
+TextInput::Encoding TextInput::Detect() {
   const std::uintmax_t maxBytes = left_;
   const auto first = TakeByte();
   const auto second = first == kEnd ? kEnd : PeekByte();
@@ -84,8 +82,7 @@ TextInput::Encoding TextInput::Detect(std::istream& in) {
   }
 
   // No mark: UTF-8 when the first kGuessBytes are (a sequence that they cut off counts).
-  in.clear();
-  if (start == std::streampos(-1) || !in.seekg(start)) {
+  if (!in_.Rewind()) {
     failed_ = true;
     return Encoding::Utf8;
   }
@@ -106,8 +103,7 @@ TextInput::Encoding TextInput::Detect(std::istream& in) {
     }
   }
   valid = valid && (need == 0 || b != kEnd);
-  in.clear();
-  if (!in.seekg(start)) failed_ = true;
+  if (!in_.Rewind()) failed_ = true;
   left_ = maxBytes;
   tooLong_ = false;
   return valid ? Encoding::Utf8 : Encoding::Windows1252;

@@ -1,28 +1,28 @@
 #pragma once
 
 #include <cstdint>
-#include <istream>
 #include <limits>
-#include <streambuf>
 #include <string>
+
+#include "core/byte_source.h"
 
 namespace tollory {
 
 // The text of a data file as UTF-8, byte by byte, in whichever form an editor saved it: UTF-16
 // (little or big endian) after its byte-order mark, UTF-8 with or without its mark, and
 // otherwise Windows-1252, the code page of files that are not valid UTF-8. Without a mark the
-// first kGuessBytes decide, so the stream must be seekable (files and string streams are); a
+// first kGuessBytes decide, and then the source goes back to its start; a
 // byte further on that is not part of valid UTF-8 in a file taken as UTF-8 is read as its
-// Windows-1252 character. At most `maxBytes` of the stream are read: a longer one ends there,
+// Windows-1252 character. At most `maxBytes` of the source are read: a longer one ends there,
 // marked TooLong().
 class TextInput {
  public:
-  static constexpr int kEnd = -1;
+  static constexpr int kEnd = ByteSource::kEnd;
   // Far more than a price file of the five brands holds.
   static constexpr std::size_t kGuessBytes = 64 * 1024;
   static constexpr std::uintmax_t kNoLimit = std::numeric_limits<std::uintmax_t>::max();
 
-  explicit TextInput(std::istream& in, std::uintmax_t maxBytes = kNoLimit);
+  explicit TextInput(ByteSource& in, std::uintmax_t maxBytes = kNoLimit);
 
   // The next byte of the UTF-8 text, or kEnd.
   int Peek() {
@@ -43,51 +43,42 @@ class TextInput {
     }
   }
 
-  // True when the stream failed for another reason than reaching its end.
-  bool Failed() const { return failed_; }
-  // True when the stream held more than maxBytes.
+  // True when the source failed for another reason than reaching its end.
+  bool Failed() const { return failed_ || in_.Failed(); }
+  // True when the source held more than maxBytes.
   bool TooLong() const { return tooLong_; }
 
  private:
   enum class Encoding { Utf8, Utf16LittleEndian, Utf16BigEndian, Windows1252 };
 
-  // The next byte of the stream, left in place or taken, or kEnd. A read error of the stream
-  // (which a file buffer reports by throwing) ends the input and marks it failed.
+  // The next byte of the source, left in place or taken, or kEnd. A read error of the source
+  // ends the input, which Failed() then tells.
   int PeekByte() {
-    try {
-      const int c = ByteOf(buffer_.sgetc());
-      return c != kEnd && left_ == 0 ? Overflow() : c;
-    } catch (...) {
-      return Fail();
-    }
+    const int c = in_.Peek();
+    return c != kEnd && left_ == 0 ? Overflow() : c;
   }
   int TakeByte() {
     const int c = PeekByte();
     if (c != kEnd) {
-      buffer_.sbumpc();
+      in_.Take();
       --left_;
     }
     return c;
-  }
-  static int ByteOf(int c) { return c == std::streambuf::traits_type::eof() ? kEnd : c; }
-  int Fail() {
-    failed_ = true;
-    return kEnd;
   }
   int Overflow() {
     tooLong_ = true;
     return kEnd;
   }
-  // Decodes the next character of the stream into character_; false at its end.
+  // Decodes the next character of the source into character_; false at its end.
   bool DecodeNext();
   // A UTF-8 sequence from its lead byte on, or each of its bytes in Windows-1252 when it is
   // not valid.
   void DecodeUtf8();
   // The next UTF-16 unit, or kEnd; a byte left alone at the end is a unit of its own.
   int NextUnit();
-  Encoding Detect(std::istream& in);
+  Encoding Detect();
 
-  std::streambuf& buffer_;
+  ByteSource& in_;
   std::uintmax_t left_;
   Encoding encoding_ = Encoding::Utf8;
   bool failed_ = false;

@@ -4,10 +4,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <sstream>
 #include <string>
 #include <string_view>
 
+#include "core/byte_source.h"
 #include "core/data_file_error.h"
 #include "core/field_reader.h"
 #include "core/file_text.h"
@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string bytes(reinterpret_cast<const char*>(data), size);
 
   {
-    std::istringstream in(bytes);
+    tollory::StringBytes in(bytes);
     tollory::FieldReader reader(in);
     tollory::Field field;
     int previousLine = 1;
@@ -61,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
   {
-    std::istringstream in(bytes);
+    tollory::StringBytes in(bytes);
     tollory::PriceCatalogue catalogue;
     QuotingObserver observer;
     try {
@@ -72,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
   {
-    std::istringstream in(bytes);
+    tollory::StringBytes in(bytes);
     try {
       const auto stored = tollory::ReadStoredPassword(in, "fuzz.txt");
       (void)tollory::PasswordMatches(stored.text, stored, ".");

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "core/byte_source.h"
 #include "core/field_reader.h"
 
 namespace tollory {
@@ -24,7 +24,7 @@ using Record = std::vector<ReadField>;
 
 // The records of `size` fields in the bytes; the last one may be cut short.
 std::vector<Record> ReadRecords(const std::string& bytes, int size = 3) {
-  std::istringstream in(bytes);
+  StringBytes in(bytes);
   FieldReader reader(in);
   std::vector<Record> records;
   Field field;
@@ -123,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The first field of the bytes, as UTF-8.
 std::string FirstText(const std::string& bytes) {
-  std::istringstream in(bytes);
+  StringBytes in(bytes);
   FieldReader reader(in);
   Field field;
   return reader.FirstField(field) ? field.text : "<none>";
@@ -174,8 +174,8 @@ TEST(FieldReaderTest, ReadsTheEncodingsEditorsSave) {
 // Past the part that decides, the file is not read ahead again: what is not UTF-8 there reads
 // byte by byte as Windows-1252, and valid UTF-8 stays UTF-8.
 TEST(FieldReaderTest, BytesPastTheGuessThatAreNotUtf8ReadAsWindows1252) {
-  std::istringstream in("\xC3\xA9\n" + std::string(TextInput::kGuessBytes, '\n') +
-                        "Caf\xE9,\xE2\x82,\xE2\x82\xAC,\xC0\xAF,\xC3");
+  StringBytes in("\xC3\xA9\n" + std::string(TextInput::kGuessBytes, '\n') +
+                 "Caf\xE9,\xE2\x82,\xE2\x82\xAC,\xC0\xAF,\xC3");
   FieldReader reader(in);
   Field field;
   std::vector<std::string> texts;
@@ -190,7 +190,7 @@ TEST(FieldReaderTest, BytesPastTheGuessThatAreNotUtf8ReadAsWindows1252) {
 // A file that grows while it is read, or never ends, stops at the reader's limit.
 TEST(FieldReaderTest, InputEndsAtItsLimit) {
   for (const std::string bytes : {"ab,cd,ef", "\xEF\xBB\xBF\xC3\xA9,cd,ef", "\xE9,cd,ef"}) {
-    std::istringstream in(bytes);
+    StringBytes in(bytes);
     FieldReader reader(in, bytes.size() - 1);
     Field field;
     std::string texts;
@@ -199,7 +199,7 @@ TEST(FieldReaderTest, InputEndsAtItsLimit) {
     EXPECT_TRUE(reader.ReadTooLong()) << bytes;
     EXPECT_EQ(texts.substr(texts.size() - 3), "|e|") << bytes;
   }
-  std::istringstream exact("ab,cd");
+  StringBytes exact("ab,cd");
   FieldReader reader(exact, 5);
   Field field;
   while (reader.NextField(field)) {
@@ -208,7 +208,7 @@ TEST(FieldReaderTest, InputEndsAtItsLimit) {
 }
 
 TEST(FieldReaderTest, UnclosedQuoteIsReported) {
-  std::istringstream in("a,\"open to the end");
+  StringBytes in("a,\"open to the end");
   FieldReader reader(in);
   Field field;
   ASSERT_TRUE(reader.FirstField(field));
@@ -219,7 +219,7 @@ TEST(FieldReaderTest, UnclosedQuoteIsReported) {
 }
 
 TEST(FieldReaderTest, OverlongFieldIsCutAndFlagged) {
-  std::istringstream in(std::string(FieldReader::kMaxFieldLength + 10, 'x') + ",y");
+  StringBytes in(std::string(FieldReader::kMaxFieldLength + 10, 'x') + ",y");
   FieldReader reader(in);
   Field field;
   ASSERT_TRUE(reader.FirstField(field));

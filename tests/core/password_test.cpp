@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <iterator>
-#include <sstream>
-#include <streambuf>
 #include <string>
 
+#include "core/byte_source.h"
 #include "core/data_file_error.h"
 #include "core/password.h"
 
@@ -13,7 +12,7 @@ namespace tollory {
 namespace {
 
 StoredPassword Stored(const std::string& bytes) {
-  std::istringstream in(bytes);
+  StringBytes in(bytes);
   return ReadStoredPassword(in, "Password.txt");
 }
 
@@ -110,34 +109,24 @@ TEST(PasswordTest, UnusableFilesNeverMatch) {
   EXPECT_THROW(ReadStoredPassword("/nonexistent/Password.txt"), DataFileError);
 }
 
-// Line ends without end, as a file that never stops growing gives them; it can go back to its
-// start, as a file can.
-class EndlessLineEnds : public std::streambuf {
+// Line ends without end, as a file that never stops growing gives them; they can go back to
+// their start, as a file can.
+class EndlessLineEnds final : public ByteSource {
  public:
   EndlessLineEnds() { std::fill(std::begin(block_), std::end(block_), '\n'); }
 
- protected:
-  int_type underflow() override {
-    setg(block_, block_, block_ + sizeof block_);
-    return traits_type::to_int_type(block_[0]);
-  }
-  pos_type seekoff(off_type offset, std::ios_base::seekdir way, std::ios_base::openmode) override {
-    if (offset != 0 || way == std::ios_base::end) return pos_type(off_type(-1));
-    return way == std::ios_base::beg ? seekpos(0, std::ios_base::in) : pos_type(0);
-  }
-  pos_type seekpos(pos_type position, std::ios_base::openmode) override {
-    if (position != pos_type(0)) return pos_type(off_type(-1));
-    setg(block_, block_, block_ + sizeof block_);
-    return position;
-  }
-
  private:
+  bool Fill() override {
+    Hold(std::begin(block_), std::end(block_));
+    return true;
+  }
+  bool Restart() override { return true; }
+
   char block_[4096];
 };
 
 TEST(PasswordTest, EndlessInputStopsAtTheLimit) {
-  EndlessLineEnds endless;
-  std::istream in(&endless);
+  EndlessLineEnds in;
   try {
     ReadStoredPassword(in, "Password.txt");
     ADD_FAILURE() << "a password was read from endless line ends";

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "core/byte_source.h"
 #include "core/data_file_error.h"
 #include "core/price_loader.h"
 
@@ -17,7 +17,7 @@ class Recorder : public PriceFileObserver {
 };
 
 TEST(PriceFileObserverTest, HearsEveryRecordAsTheLoaderReadAndStoredIt) {
-  std::istringstream in(
+  StringBytes in(
       "\"Nike\",10,2x,12.5,-3,40\r\n"
       "  Nikke,1,2,3,4,5\r\n"
       "\"Reebok\",7,\r\n"
@@ -59,7 +59,7 @@ TEST(PriceFileObserverTest, HearsEveryRecordAsTheLoaderReadAndStoredIt) {
 }
 
 TEST(PriceFileObserverTest, HearsNothingOfARecordCutShort) {
-  std::istringstream in("\"Nike\",1,2,3,4,5\r\n\"Etonic\",1,2\r\n");
+  StringBytes in("\"Nike\",1,2,3,4,5\r\n\"Etonic\",1,2\r\n");
   PriceCatalogue catalogue;
   Recorder recorder;
   EXPECT_THROW(LoadPrices(in, "Adultprices.txt", AgeGroup::Adult, catalogue, &recorder),

@@ -2,10 +2,9 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
-#include <streambuf>
 #include <string>
 
+#include "core/byte_source.h"
 #include "core/data_file_error.h"
 #include "core/price_loader.h"
 
@@ -13,14 +12,14 @@ namespace tollory {
 namespace {
 
 PriceCatalogue Load(const std::string& bytes, AgeGroup group = AgeGroup::Adult) {
-  std::istringstream in(bytes);
+  StringBytes in(bytes);
   PriceCatalogue catalogue;
   LoadPrices(in, "Adultprices.txt", group, catalogue);
   return catalogue;
 }
 
 DataFileError LoadError(const std::string& bytes) {
-  std::istringstream in(bytes);
+  StringBytes in(bytes);
   PriceCatalogue catalogue;
   try {
     LoadPrices(in, "Adultprices.txt", AgeGroup::Adult, catalogue);
@@ -205,37 +204,30 @@ TEST(PriceLoaderTest, FaultLeavesCatalogueUntouched) {
   PriceCatalogue catalogue;
   catalogue.SetTable(AgeGroup::Adult, Brand::Nike, {5, 5, 5, 5, 5});
   const PriceCatalogue before = catalogue;
-  std::istringstream in("Adidas,1,2,3,4,5\r\nNike,9,9,9,9,99999\r\n");
+  StringBytes in("Adidas,1,2,3,4,5\r\nNike,9,9,9,9,99999\r\n");
   EXPECT_THROW(LoadPrices(in, "Adultprices.txt", AgeGroup::Adult, catalogue), DataFileError);
   EXPECT_EQ(catalogue, before);
 }
 
-// A stream buffer over `bytes` whose reading fails, as a file's does on a disk error, after the
-// first `readable` of them.
-class FailingBuffer : public std::streambuf {
+// Bytes whose reading fails, as a file's does on a disk error, after the first `readable` of
+// them; they can go back to their start, as a file can.
+class FailingBytes final : public ByteSource {
  public:
-  FailingBuffer(std::string bytes, std::size_t readable)
+  FailingBytes(std::string bytes, std::size_t readable)
       : bytes_(std::move(bytes)), readable_(readable) {
-    setg(bytes_.data(), bytes_.data(), bytes_.data() + readable_);
-  }
-
- protected:
-  int_type underflow() override { throw std::ios_base::failure("read error"); }
-  pos_type seekoff(off_type offset, std::ios_base::seekdir way, std::ios_base::openmode) override {
-    if (way != std::ios_base::beg && !(way == std::ios_base::cur && offset == 0))
-      return pos_type(off_type(-1));
-    return seekpos(pos_type(way == std::ios_base::beg ? offset : gptr() - eback()),
-                   std::ios_base::in);
-  }
-  pos_type seekpos(pos_type position, std::ios_base::openmode) override {
-    if (position < 0 || static_cast<std::size_t>(position) > readable_)
-      return pos_type(off_type(-1));
-    setg(bytes_.data(), bytes_.data() + static_cast<std::ptrdiff_t>(position),
-         bytes_.data() + readable_);
-    return position;
+    Restart();
   }
 
  private:
+  bool Fill() override {
+    MarkFailed();
+    return false;
+  }
+  bool Restart() override {
+    Hold(bytes_.data(), bytes_.data() + readable_);
+    return true;
+  }
+
   std::string bytes_;
   std::size_t readable_;
 };
@@ -243,8 +235,7 @@ class FailingBuffer : public std::streambuf {
 TEST(PriceLoaderTest, ReadErrorIsUnreadableAndLoadsNothing) {
   const std::string bytes = "Nike,1,2,3,4,5\r\nReebok,1,2,3,4,5\r\n";
   for (const std::size_t readable : {std::size_t{0}, std::size_t{5}, std::size_t{16}}) {
-    FailingBuffer buffer(bytes, readable);
-    std::istream in(&buffer);
+    FailingBytes in(bytes, readable);
     PriceCatalogue catalogue;
     try {
       LoadPrices(in, "Adultprices.txt", AgeGroup::Adult, catalogue);
@@ -281,6 +272,26 @@ TEST_F(PriceFilesTest, LoadsBothFilesFromTheFolder) {
   LoadPricesChild(catalogue, folder_);
   EXPECT_EQ(catalogue.Price(AgeGroup::Adult, Brand::Adidas, 4), 100);
   EXPECT_EQ(catalogue.Price(AgeGroup::Children, Brand::Adidas, 4), 50);
+}
+
+// A file of several reading blocks, whose first block is not UTF-8: after the encoding guess
+// the file is read again from its start, and then to its end.
+TEST_F(PriceFilesTest, AFileOfManyBlocksIsReadFromItsStartToItsEnd) {
+  std::string filler;
+  for (int i = 0; i < 10000; ++i) filler += "\"Reebok\",1,2,3,4,5\r\n";
+  const std::string first = "\"Caf\xE9\",9,9,9,9,9\r\n";
+  Write("Adultprices.txt", first + filler + "\"Nike\",60,70,80,90,100\r\n");
+  Write("Childprices.txt", first + filler + "\"Nike\",30,35\r\n");
+  PriceCatalogue catalogue;
+  LoadPricesAdult(catalogue, folder_);
+  EXPECT_EQ(catalogue.Price(AgeGroup::Adult, Brand::Reebok, 4), 5);
+  EXPECT_EQ(catalogue.Price(AgeGroup::Adult, Brand::Nike, 4), 100);
+  try {
+    LoadPricesChild(catalogue, folder_);
+    FAIL() << "a record cut short at the end loaded";
+  } catch (const DataFileError& error) {
+    EXPECT_EQ(error.Place(), "line 10002, column 1") << error.what();
+  }
 }
 
 TEST_F(PriceFilesTest, MissingAndUnreadableFiles) {
