@@ -44,12 +44,10 @@ bool WriteToRegistry(const QString& application, const QString& key, const QStri
   return TextIn(settings, key) == text;
 }
 
-// Whether QSettings may read the INI file at `path`: no file, or a regular one once links are
-// followed. Reading a pipe or a device could block or never end.
-bool MayRead(const QString& path) {
-  const QFileInfo file(path);
-  return file.isFile() || !file.exists();
-}
+// Whether there is an INI file at `path` for QSettings to read: a regular one once links are
+// followed. Reading a pipe or a device could block or never end, and where there is no file
+// there is nothing to read (QSettings is not even started, which at start-up is memory saved).
+bool HasFileToRead(const QString& path) { return QFileInfo(path).isFile(); }
 
 }  // namespace
 
@@ -75,7 +73,7 @@ std::string QtSettingsStore::Read(const std::string& application, const std::str
   } else if (const QString path = FilePath(application); !path.isEmpty()) {
     // The program reads its settings at start-up: what a killed write left goes then.
     RemoveInterruptedWrites(path);
-    if (MayRead(path))
+    if (HasFileToRead(path))
       value = TextIn(QSettings(path, QSettings::IniFormat), SettingsKey(section, key));
   }
   return value ? value->toStdString() : fallback;
