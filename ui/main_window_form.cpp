@@ -45,8 +45,12 @@ QString Indexed(const char* name, int index) {
   return QString::fromLatin1(name) + u'_' + QString::number(index);
 }
 
+// The form's labels hold plain text; told so, a label does not look for markup in it, which
+// would bring in the rich text engine at start-up.
 QLabel* MakeLabel(QWidget* parent, int index, const QString& text, QRect rect, const QFont& font) {
-  auto* label = new QLabel(text, parent);
+  auto* label = new QLabel(parent);
+  label->setTextFormat(Qt::PlainText);
+  label->setText(text);
   label->setObjectName(Indexed("Label1", index));
   label->setGeometry(rect);
   label->setFont(font);
@@ -170,6 +174,7 @@ void MainWindowForm::Build(QMainWindow& window) {
 
   Label_timer = Place(new QLabel(area), "Label_timer", TwipsRect(4800, 0, 2055, 255),
                       Arial(9.75, true, true));
+  Label_timer->setTextFormat(Qt::PlainText);
 
   // Tab order; disabled controls are passed over, so Reset comes before Calculate.
   QList<QWidget*> order{lstBrands};
