@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMenuBar>
 #include <QShortcutEvent>
 #include <QTimer>
@@ -32,6 +33,12 @@ bool AccessKeyFocusGuard::eventFilter(QObject* watched, QEvent* event) {
       // A key handed on again comes as a posted event, without the window system's time or
       // with the time it had the first time round.
       const bool replay = !event->spontaneous() && key->timestamp() <= chordTime_;
+      // The Alt of a chord whose access key has already opened a menu: handed on only now, it
+      // would close that menu as an Alt pressed in an open menu does.
+      if (replay && event->type() == QEvent::KeyPress && IsAlt(key->key()) && chordOpen_ &&
+          qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr) {
+        return true;
+      }
       if (replay) break;
       if (IsAlt(key->key())) {
         chordOpen_ = false;  // a new Alt: the menu bar's own Alt handling is the user's

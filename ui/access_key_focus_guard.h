@@ -13,7 +13,8 @@ namespace tollory {
 // toolkit hands it each key again after the reader has seen it, and a quick chord's Alt then
 // comes back after its access key already ran, as if Alt had been pressed alone. A focus the
 // menu bar takes that way, with no menu open and no newer Alt press, goes back to the form
-// control that had it last.
+// control that had it last. An access key that opens a menu does so before its Alt comes
+// back, and that Alt is kept from the menu, which would close on it.
 class AccessKeyFocusGuard : public QObject {
  public:
   // `form` holds the controls whose focus is kept; the guard belongs to `bar`.

@@ -6,10 +6,16 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QtTest>
 #include <cstdlib>
+#include <deque>
+#include <memory>
+#include <utility>
 
 #include "core/messages.h"
 #include "tests/support/main_window_harness.h"
@@ -43,6 +49,52 @@ QList<QWidget*> ShownNotices(const MainWindow& window) {
     if (notice->isVisible()) shown << notice;
   }
   return shown;
+}
+
+// Stands in for the toolkit's bridge to a screen reader: each key from the window system is
+// held until the reader has seen it, here `delay` ms, and then handed on again, a copy without
+// the window system's time posted to the same receiver. Access keys do not wait for it: the
+// window system's shortcut check runs first.
+class ReaderKeyRelay : public QObject {
+ public:
+  explicit ReaderKeyRelay(int delay) : delay_(delay) { qApp->installEventFilter(this); }
+  ~ReaderKeyRelay() override { qApp->removeEventFilter(this); }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (!event->spontaneous() ||
+        (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)) {
+      return false;
+    }
+    const auto* key = static_cast<QKeyEvent*>(event);
+    held_.emplace_back(watched,
+                       std::make_unique<QKeyEvent>(key->type(), key->key(), key->modifiers(),
+                                                   key->nativeScanCode(), key->nativeVirtualKey(),
+                                                   key->nativeModifiers(), key->text(),
+                                                   key->isAutoRepeat(), key->count()));
+    QTimer::singleShot(delay_, this, [this] {
+      auto [target, copy] = std::move(held_.front());
+      held_.pop_front();
+      if (target != nullptr) QCoreApplication::postEvent(target, copy.release());
+    });
+    return true;
+  }
+  // Every key held so far has been handed on and taken in.
+  bool HandedOn() {
+    QCoreApplication::sendPostedEvents();
+    return held_.empty();
+  }
+
+ private:
+  int delay_;
+  std::deque<std::pair<QPointer<QObject>, std::unique_ptr<QKeyEvent>>> held_;
+};
+
+// A key from the window system to the window, as the keyboard sends it.
+void SystemKey(QWidget* window, QEvent::Type type, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+  if (type == QEvent::KeyPress) {
+    QTest::keyPress(window->windowHandle(), key, modifiers);
+  } else {
+    QTest::keyRelease(window->windowHandle(), key, modifiers);
+  }
 }
 
 }  // namespace
@@ -183,6 +235,45 @@ class ScreenReaderTest : public QObject {
 
     QTest::keyPress(before, Qt::Key_Alt, Qt::AltModifier);
     QTest::keyRelease(before, Qt::Key_Alt, Qt::NoModifier);
+    QTRY_VERIFY(bar->hasFocus());
+    QVERIFY(bar->activeAction() != nullptr);
+  }
+
+  // A quick Alt+P from the window system while a screen reader holds each key: P opens the
+  // menu at once, and the chord's Alt, handed on after that, must not close it as an Alt
+  // pressed in an open menu does. The menu answers the keys after it; an Alt pressed alone
+  // still closes an open menu, and with none open still puts the keyboard on the menu bar.
+  void accessKeyMenuStaysOpen() {
+    MainWindowHarness h;
+    QVERIFY(h.Start());
+    QWidget* before = h.Find("lstBrands");
+    before->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(before->hasFocus());
+    QMenuBar* bar = h.window->menuBar();
+    auto* preferences = h.Find<QMenu>("mnuPreferences");
+    auto* colours = h.Find<QMenu>("mnuPreferencesColors");
+    QWidget* window = h.window.get();
+    ReaderKeyRelay reader(150);
+
+    SystemKey(window, QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
+    SystemKey(window, QEvent::KeyPress, Qt::Key_P, Qt::AltModifier);
+    SystemKey(window, QEvent::KeyRelease, Qt::Key_Alt, Qt::AltModifier);
+    SystemKey(window, QEvent::KeyRelease, Qt::Key_P, Qt::NoModifier);
+    QCOMPARE(QApplication::activePopupWidget(), preferences);
+    QTRY_VERIFY(reader.HandedOn());
+    QCOMPARE(QApplication::activePopupWidget(), preferences);
+
+    SystemKey(window, QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+    SystemKey(window, QEvent::KeyRelease, Qt::Key_Right, Qt::NoModifier);
+    QTRY_COMPARE(QApplication::activePopupWidget(), colours);
+
+    SystemKey(window, QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
+    SystemKey(window, QEvent::KeyRelease, Qt::Key_Alt, Qt::AltModifier);
+    QTRY_COMPARE(QApplication::activePopupWidget(), nullptr);
+    QTRY_COMPARE(QApplication::focusWidget(), before);
+
+    SystemKey(window, QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
+    SystemKey(window, QEvent::KeyRelease, Qt::Key_Alt, Qt::AltModifier);
     QTRY_VERIFY(bar->hasFocus());
     QVERIFY(bar->activeAction() != nullptr);
   }
