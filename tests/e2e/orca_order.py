@@ -9,7 +9,8 @@ Each step waits for its own key words (or for the AT-SPI state it is about), nev
 fixed time, and asks for the words it needs rather than a count of utterances: a busy speech
 pipeline merges, splits and drops utterances.
 
-Usage: orca_order.py SPOKEN_FILE DATA_FOLDER [LOG...]
+Usage: orca_order.py SPOKEN_FILE DATA_FOLDER ORCA_DEBUG_LOG [LOG...]
+(every log, Orca's too, is searched for the typed passwords)
 Exits 0 when every step was heard as expected, 1 otherwise; prints what was heard at each step.
 """
 
@@ -125,6 +126,18 @@ def focused(app):
     return None if found is None else (found.getRoleName(), found.name)
 
 
+def orca_took_in(orca_log, since, record, seconds=20):
+    """Waits until Orca's debug log, from the byte `since` on, records `record`: where Orca
+    shows that it has taken in an event that it says nothing for."""
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        with open(orca_log, "rb") as log:
+            log.seek(since)
+            if record in log.read().decode("utf-8", errors="replace"):
+                return
+        time.sleep(0.05)
+
+
 def typed_into_focus(app, text, seconds=20):
     """Types `text` and waits until the focused box holds it: a screen reader that is busy
     hands the keys on late, and the next key must find them in the box."""
@@ -183,6 +196,7 @@ def in_order(heard, parts):
 def main():
     speech = Speech(sys.argv[1])
     data_folder = sys.argv[2]
+    orca_log = sys.argv[3]
     logs = sys.argv[3:]
     with open(os.path.join(data_folder, "Password.txt"), encoding="latin-1") as stored:
         right_password = stored.read().split(",")[0].strip().strip('"')
@@ -253,10 +267,31 @@ def main():
     # Calculate answers by ear even when the total stays what it was.
     step("Alt+C with no quantity", lambda: keys("alt+c"), ["Your Total is: $0.00"])
     step("Tab to its quantity", lambda: keys(*["Tab"] * 5), ["Crosstrainers quantity", "0"])
-    step("12 typed", lambda: typed_into_focus(app, "12"), ["2"])
+
+    def typed_and_taken_in(text):
+        """Types into the quantity box, and ends once Orca has taken in the caret's move to the
+        end of the text, which it says nothing for. Orca reads the caret where it is when it
+        gets to a move: a key sent before then has moved it on, Orca files the older move at
+        the newer place, and then passes over the newer move as one it has already presented."""
+        since = os.path.getsize(orca_log)
+        typed_into_focus(app, text)
+        orca_took_in(orca_log, since, "Dequeued object:text-caret-moved "
+                     f"[text | Crosstrainers quantity] ({len(text)},")
+
+    step("12 typed", lambda: typed_and_taken_in("12"), ["2"])
+
+    def by_word(key):
+        """Ctrl held over the key until Orca has answered, as a hand holds it. Orca tells a move
+        by a word from one by a character by the modifiers of the last key it has seen when the
+        caret's move reaches it: after a chord let go at machine speed on a slow machine that is
+        the Ctrl key's release, and Orca reads the character at the caret instead of the word."""
+        xdotool("keydown", "ctrl", "key", key)
+        speech.wait_for(lambda heard: any(not u.lower().endswith("control") for u in heard), 30)
+        xdotool("keyup", "ctrl")
+
     # Moving by words asks for the word at the caret, at the start and at the very end.
-    step("Ctrl+Left", lambda: keys("ctrl+Left"), ["12"])
-    step("Ctrl+Right", lambda: keys("ctrl+Right"), ["12"])
+    step("Ctrl+Left", lambda: by_word("Left"), ["12"])
+    step("Ctrl+Right", lambda: by_word("Right"), ["12"])
     total = f"${12 * price}.00"
     step("Alt+C (Calculate)", lambda: keys("alt+c"), [f"Your Total is: {total}"])
     step("Alt+C again, nothing changed", lambda: keys("alt+c"), [f"Your Total is: {total}"])

@@ -110,7 +110,7 @@ track "$program_pid"
 status=0
 # Whatever the program, Orca and the speech server wrote is searched for the typed passwords.
 timeout 300 "$python" "$here/orca_order.py" "$spoken" "$XDG_DATA_HOME/Tavo Project" \
-  "$tmp/program.log" "$tmp/orca.log" "$tmp/orca.out" "$speechd"/log/* || status=$?
+  "$tmp/orca.log" "$tmp/program.log" "$tmp/orca.out" "$speechd"/log/* || status=$?
 # The right password ends the program, by itself and well.
 if ((status == 0)); then
   if ! wait_for_exit "$program_pid" 20; then
