@@ -8,7 +8,8 @@ namespace tollory {
 // offer those actions in a title-bar menu, by double click or by keys, whatever a window asks
 // (openbox 3.6 leaves them on every resizable window, and iconifies a dialog's owner along
 // with the dialog); a minimise, maximise or full-screen change that the desktop makes is undone
-// as soon as the window hears of it.
+// as soon as the window hears of it. On Wayland the window hears of no minimise but one that
+// Qt's own title bar asks for.
 void KeepInNormalState(QWidget* window);
 
 }  // namespace tollory

@@ -5,7 +5,7 @@
 # (KWin's own title bar, or the one Qt draws on GNOME) and the buttons the compositor offers;
 # every dialog and message box is a transient of the window that opened it and lies over it;
 # the compositor's maximise and full screen leave the form as it was, and its close requests
-# are refused; the right password ends the program with status 0. Writes a screenshot of the
+# are refused; a minimise that Qt's own title bar asks for is undone (minimise_probe); the right password ends the program with status 0. Writes a screenshot of the
 # form with its title bar, from the compositor's own screenshot service.
 #
 # Then, with the Wayland platform plugin hidden (as on a desktop without Debian's qt6-wayland)
@@ -15,12 +15,14 @@
 # devices; it works the program's menus and buttons over AT-SPI instead (accessible_do.py).
 #
 # Usage: wayland_test.sh PROGRAM SAMPLE_DATA_DIR SCREENSHOT_PNG kwin_wayland|gnome_wayland
+#          MINIMISE_PROBE
 set -euo pipefail
 
 program=$1
 samples=$2
 screenshot=$3
 desktop=$4
+probe=$5
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=e2e_lib.sh
 source "$here/e2e_lib.sh"
@@ -198,6 +200,29 @@ echo "minimised: $(fact "$caption" minimized)"
 desktop_do "$caption" unminimise
 wait_until 10 as_it_was || fail "after minimise and restore the form is $(facts_of "$caption")"
 echo "as it was once the compositor restored it"
+
+echo "== A minimise that the program hears of (Qt's own title bar's) is undone"
+# The program's own windows cannot be made to minimise themselves: a probe window can, as Qt's
+# title bar would have it do. Left alone it stays minimised, which shows that the compositor
+# took the minimise; kept in its normal state, it comes back.
+probe_is() { [[ $(fact tollory-minimise-probe minimized) == "$1" ]]; }
+for keep in "" --keep; do
+  env -u DISPLAY "${platform[@]}" WAYLAND_DISPLAY="$wayland_display" "$probe" $keep \
+    >"$E2E_TMP/probe.log" 2>&1 &
+  probe_pid=$!
+  track "$probe_pid"
+  wait_until 10 grep -q minimised "$E2E_TMP/probe.log" || fail "the probe window did not minimise"
+  sleep 1
+  if [[ -z $keep ]]; then
+    wait_until 10 probe_is true || fail "the compositor did not minimise the probe window"
+  else
+    wait_until 10 probe_is false || fail "the kept window stays minimised: $(facts_of tollory-minimise-probe)"
+  fi
+  echo "${keep:-left alone}: $(facts_of tollory-minimise-probe)"
+  kill "$probe_pid"
+  wait_for_exit "$probe_pid" 10 || fail "the probe window did not end"
+  wait_until 10 gone tollory-minimise-probe || fail "the probe window stays"
+done
 
 echo "== Help, About: a transient of the form, over it"
 act press "$caption" "About..."
