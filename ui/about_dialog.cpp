@@ -9,9 +9,9 @@
 
 #include "build_info.h"
 #include "host/qt/form_fonts.h"
+#include "host/qt/normal_state_keeper.h"
 #include "host/qt/plain_frame.h"
 #include "ui/app_icon.h"
-#include "ui/normal_state_keeper.h"
 #include "ui/texts.h"
 #include "ui/twips.h"
 #include "ui/window_place.h"

@@ -5,6 +5,7 @@
 #include <QPointer>
 
 #include "build_info.h"
+#include "host/qt/normal_state_keeper.h"
 #include "host/qt/plain_frame.h"
 
 namespace tollory {
@@ -47,6 +48,9 @@ void MessageBox::ShowMessage(std::string_view text, QWidget* owner) {
                        (owned ? Qt::Tool : Qt::Window));
     if (!owned) AskForOwnerlessUtility(&box);
   }
+  // openbox offers minimise on every box whatever it asks, and iconifies the box's owners
+  // with it: the program would wait for a box that nobody can see.
+  KeepInNormalState(&box);
   if (window && window->isVisible()) CentreOn(box, *window);
   box.exec();
   // Not every window manager hands the focus back to a tool window when its box closes.

@@ -11,7 +11,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "ui/normal_state_keeper.h"
+#include "host/qt/normal_state_keeper.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);

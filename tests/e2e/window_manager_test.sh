@@ -456,6 +456,13 @@ enter_password() {
   wait_until 10 eval '[[ $(xdotool getactivewindow 2>/dev/null) == "$box" ]]' ||
     fail "the message box did not take the focus"
   ! $own_facts || expect_no_desktop_buttons "$box_title" minimizable maximizable
+  # Minimising the box, which openbox offers and which takes the password window along, leaves
+  # both shown: the program waits for the box.
+  xdotool windowminimize "$box"
+  sleep 1
+  shown() { mapped "$1" && [[ $(wm_state "$1") != *_NET_WM_STATE_HIDDEN* ]]; }
+  wait_until 10 eval 'shown "$box" && shown "$lock"' ||
+    fail "after a minimise the message box is $(wm_state "$box"), the password window $(wm_state "$lock")"
   timeout 5 xdotool windowactivate --sync "$box" || true
   xdotool key --clearmodifiers Return
 }

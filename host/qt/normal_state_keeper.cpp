@@ -1,4 +1,4 @@
-#include "ui/normal_state_keeper.h"
+#include "host/qt/normal_state_keeper.h"
 
 #include <QEvent>
 #include <QGuiApplication>
