@@ -65,12 +65,39 @@ end_tracked() {
   E2E_PIDS=()
 }
 
+# What a bus started for the test outlives it: a service that the bus activated, such as
+# at-spi-bus-launcher, is left to init when its bus ends. Every process the test started
+# carries its mark (make_test_dir) in its environment; those still running when the test ends
+# end here, but the test's own shell and those that started it.
+end_strays() {
+  [[ -n ${TOLLORY_E2E_RUN:-} ]] || return 0
+  local mark="TOLLORY_E2E_RUN=$TOLLORY_E2E_RUN" pid ancestors=" " proc strays=()
+  pid=$BASHPID
+  while ((pid > 1)); do
+    ancestors+="$pid "
+    pid=$(awk '/^PPid:/ {print $2}' "/proc/$pid/status" 2>/dev/null) || break
+    [[ -n $pid ]] || break
+  done
+  for proc in /proc/[0-9]*; do
+    pid=${proc#/proc/}
+    [[ $ancestors == *" $pid "* ]] && continue
+    grep -qzxF -- "$mark" "$proc/environ" 2>/dev/null && strays+=("$pid")
+  done
+  ((${#strays[@]})) || return 0
+  kill -TERM "${strays[@]}" 2>/dev/null || true
+  for pid in "${strays[@]}"; do
+    wait_until 3 eval "! is_running $pid" || kill -KILL "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+}
+
 # On a failure the test's e2e_on_failure, when it has one, says what it saw; then every
 # process ends and the temporary folder goes.
 e2e_exit() {
   local status=$?
   if ((status != 0)) && declare -F e2e_on_failure >/dev/null; then e2e_on_failure >&2 || true; fi
   end_tracked
+  end_strays
   sanitizer_reports || status=1
   rm -rf "$E2E_TMP"
   # From the EXIT trap only exit, not return, sets the test's status.
@@ -124,6 +151,8 @@ own_leaks() {
 make_test_dir() {
   E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/tollory-e2e.XXXXXX")
   mkdir "$E2E_TMP/sanitizer"
+  # The mark of every process the test starts (end_strays).
+  export TOLLORY_E2E_RUN=$E2E_TMP
   export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}log_path=$E2E_TMP/sanitizer/report"
   export UBSAN_OPTIONS="${UBSAN_OPTIONS:+$UBSAN_OPTIONS:}log_path=$E2E_TMP/sanitizer/report"
   # Only the report, read by sanitizer_reports, says whether anything leaked: the exit status
