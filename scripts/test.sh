@@ -10,6 +10,10 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh --tests
 jobs=$(nproc)
 
+# Each stage's header says how many seconds the run has taken so far, so that a log shows
+# where the time goes.
+stage() { echo "== [${SECONDS} s] $*"; }
+
 # Each build is a preset of CMakePresets.json, every warning an error in all of them.
 build_preset() {
   cmake --preset "$1" >/dev/null
@@ -47,20 +51,20 @@ fi
 # TOLLORY_QUICK=1 leaves out the sanitizer build and the fuzzers, and runs every test in the
 # main build instead.
 if [[ "${TOLLORY_QUICK:-}" == 1 ]]; then
-  echo "== Sanitizer build and fuzzers: left out (TOLLORY_QUICK=1)"
+  stage "Sanitizer build and fuzzers: left out (TOLLORY_QUICK=1)"
 else
-  echo "== Sanitizer build (address, undefined behaviour)"
+  stage "Sanitizer build (address, undefined behaviour)"
   build_preset asan
   run_ctest asan
 
-  echo "== Fuzzers"
+  stage "Fuzzers"
   build_preset fuzz
   run_ctest fuzz
 fi
 
 # Installing the package changes the machine's packages: in CI, or when asked for.
 if [[ "${CI:-}" == "true" || "${TOLLORY_TEST_PACKAGE:-}" == 1 ]]; then
-  echo "== Debian package: built, installed, started and removed"
+  stage "Debian package: built, installed, started and removed"
   scripts/test-package.sh
 fi
 
@@ -68,16 +72,22 @@ fi
 # the sanitizers) is what the end-to-end tests drive once more, Orca's among them; the Windows
 # build runs the other tests optimised. Without the sanitizer build every test runs here.
 if [[ "${TOLLORY_QUICK:-}" == 1 ]]; then
-  echo "== Main build"
+  stage "Main build"
   build_preset main
   run_ctest main
 else
-  echo "== Main build: the program, with the end-to-end tests"
+  stage "Main build: the program, with the end-to-end tests"
   build_preset main program
   run_ctest e2e
 fi
 
-echo "== Windows cross build, tested under Wine"
+# The README's check needs no Windows Qt: it runs while the last of that builds.
+if [[ "${CI:-}" == "true" ]]; then
+  stage "The README's run command on a fresh clone, and .ci/run as its test command"
+  scripts/test-readme.sh
+fi
+
+stage "Qt for Windows: the rest of its background build"
 if ! wait "$qt_pid"; then
   qt_pid=
   cat "$qt_log"
@@ -85,9 +95,6 @@ if ! wait "$qt_pid"; then
   exit 1
 fi
 qt_pid=
+stage "Windows cross build, tested under Wine"
 scripts/test-windows.sh
-
-if [[ "${CI:-}" == "true" ]]; then
-  echo "== The README's run command on a fresh clone, and .ci/run as its test command"
-  scripts/test-readme.sh
-fi
+stage "All stages passed"
