@@ -1,18 +1,14 @@
 #include "ui/app_icon.h"
 
-// The picture lives in a static library, whose resources are registered only when asked for.
-static bool InitApplicationIconResource() {
-  Q_INIT_RESOURCE(app_icon);
-  return true;
-}
+namespace {
+// The picture is compiled in as the XPM text itself and parsed straight from there: no
+// resource to register, and no search for a reader that fits a file's contents.
+#include "resources/shoe.xpm"
+}  // namespace
 
 namespace tollory {
 
-QPixmap ApplicationPixmap() {
-  static const bool registered = InitApplicationIconResource();
-  (void)registered;
-  return QPixmap(QStringLiteral(":/tollory/shoe.xpm"));
-}
+QPixmap ApplicationPixmap() { return QPixmap(shoe_xpm); }
 
 QIcon ApplicationIcon() { return QIcon(ApplicationPixmap()); }
 
