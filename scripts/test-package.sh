@@ -151,8 +151,7 @@ dbus-daemon --session --fork --nopidfile --print-address=3 --print-pid=4 \
 track "$(cat "$work/bus.pid")"
 DBUS_SESSION_BUS_ADDRESS=$(cat "$work/bus.address")
 export DBUS_SESSION_BUS_ADDRESS
-/usr/libexec/at-spi-bus-launcher --launch-immediately 2>/dev/null &
-track $!
+start_accessibility_bus /dev/null
 find_pyatspi_python
 
 mkdir -p "$work/home"

@@ -34,15 +34,7 @@ E2E_PIDS=()
 trap end_tracked EXIT
 trap 'exit 143' TERM INT HUP
 
-/usr/libexec/at-spi-bus-launcher --launch-immediately >"$XDG_RUNTIME_DIR/bus-launcher.log" 2>&1 &
-track $!
-# Asking the bus itself would start a second one through D-Bus activation; ask who owns it.
-# shellcheck disable=SC2317  # called through wait_until
-a11y_bus_up() {
-  dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-    org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q 'boolean true'
-}
-wait_until 10 a11y_bus_up || fail "the accessibility bus did not come up"
+start_accessibility_bus "$XDG_RUNTIME_DIR/bus-launcher.log"
 
 # Qt offers its accessibility tree only when asked to, or when a screen reader runs.
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 QT_QPA_PLATFORM=xcb \

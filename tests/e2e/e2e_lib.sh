@@ -91,6 +91,20 @@ end_strays() {
   done
 }
 
+# The accessibility bus beside the session bus that the test uses: at-spi-bus-launcher, its log
+# in $1, waited for up to $2 seconds (10 unless given).
+start_accessibility_bus() {
+  /usr/libexec/at-spi-bus-launcher --launch-immediately >"$1" 2>&1 &
+  track $!
+  wait_until "${2:-10}" accessibility_bus_up || fail "the accessibility bus did not come up"
+}
+# Asking the bus itself would start a second one through D-Bus activation; ask who owns it.
+# shellcheck disable=SC2317  # called through wait_until
+accessibility_bus_up() {
+  dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+    org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q 'boolean true'
+}
+
 # On a failure the test's e2e_on_failure, when it has one, says what it saw; then every
 # process ends and the temporary folder goes.
 e2e_exit() {
@@ -426,6 +440,25 @@ gnome_window_facts() {
       "fullscreen=" + w.is_fullscreen(), "decoration=" + (w.decorated ? "server" : "client"),
       ""].join("|");
   }).join(String.fromCharCode(10))'
+}
+
+# Has the compositor of desktop $1 (kwin_* or gnome_*) do $3 (close, maximise, fullscreen,
+# minimise, unminimise) to the window captioned $2, as its title bar's buttons, its keys and its
+# menus do.
+compositor_do() {
+  case $1:$3 in
+    kwin_*:close) kwin_do "$2" "w.closeWindow()" ;;
+    kwin_*:maximise) kwin_do "$2" "w.setMaximize(true, true)" ;;
+    kwin_*:fullscreen) kwin_do "$2" "w.fullScreen = true" ;;
+    kwin_*:minimise) kwin_do "$2" "w.minimized = true" ;;
+    kwin_*:unminimise) kwin_do "$2" "w.minimized = false" ;;
+    gnome_*:close) gnome_do "$2" "w.delete(global.get_current_time())" ;;
+    gnome_*:maximise) gnome_do "$2" "w.maximize(imports.gi.Meta.MaximizeFlags.BOTH)" ;;
+    gnome_*:fullscreen) gnome_do "$2" "w.make_fullscreen()" ;;
+    gnome_*:minimise) gnome_do "$2" "w.minimize()" ;;
+    gnome_*:unminimise) gnome_do "$2" "w.unminimize()" ;;
+    *) fail "no compositor action $3 on $1" ;;
+  esac
 }
 
 # Has GNOME Shell do STATEMENT (JavaScript, on the window w) to each window titled CAPTION.

@@ -54,14 +54,7 @@ tmp=$TOLLORY_E2E_TMP
 spoken=$tmp/spoken.txt
 : >"$spoken"
 
-/usr/libexec/at-spi-bus-launcher --launch-immediately >"$tmp/bus-launcher.log" 2>&1 &
-track $!
-# shellcheck disable=SC2317  # called through wait_until
-a11y_bus_up() {
-  dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-    org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q 'boolean true'
-}
-wait_until 20 a11y_bus_up || fail "the accessibility bus did not come up"
+start_accessibility_bus "$tmp/bus-launcher.log" 20
 
 # The speech server: one output module, whose "synthesis" appends the text to a file; the
 # sound device it must open is ALSA's null device, since there is no sound card.

@@ -58,13 +58,7 @@ esac
 # The program's own session bus, with the accessibility bus that the test acts over.
 start_private_bus PROGRAM_BUS
 export DBUS_SESSION_BUS_ADDRESS=$PROGRAM_BUS
-/usr/libexec/at-spi-bus-launcher --launch-immediately >"$E2E_TMP/bus-launcher.log" 2>&1 &
-track $!
-a11y_bus_up() {
-  dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-    org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q 'boolean true'
-}
-wait_until 10 a11y_bus_up || fail "the accessibility bus did not come up"
+start_accessibility_bus "$E2E_TMP/bus-launcher.log"
 
 e2e_on_failure() {
   echo "--- program output"
@@ -108,22 +102,7 @@ expect_shown() {
 }
 gone() { ! shows "$1"; }
 
-# Has the compositor do $2 (close, maximise, fullscreen, minimise, unminimise) to the window
-# captioned $1, as its title bar's buttons, its keys and its menus do.
-desktop_do() {
-  case $desktop:$2 in
-    kwin_*:close) kwin_do "$1" "w.closeWindow()" ;;
-    kwin_*:maximise) kwin_do "$1" "w.setMaximize(true, true)" ;;
-    kwin_*:fullscreen) kwin_do "$1" "w.fullScreen = true" ;;
-    kwin_*:minimise) kwin_do "$1" "w.minimized = true" ;;
-    kwin_*:unminimise) kwin_do "$1" "w.minimized = false" ;;
-    gnome_*:close) gnome_do "$1" "w.delete(global.get_current_time())" ;;
-    gnome_*:maximise) gnome_do "$1" "w.maximize(imports.gi.Meta.MaximizeFlags.BOTH)" ;;
-    gnome_*:fullscreen) gnome_do "$1" "w.make_fullscreen()" ;;
-    gnome_*:minimise) gnome_do "$1" "w.minimize()" ;;
-    gnome_*:unminimise) gnome_do "$1" "w.unminimize()" ;;
-  esac
-}
+desktop_do() { compositor_do "$desktop" "$@"; }
 
 # The window captioned $1 is the transient of the one captioned $2 and stacked above it. KWin
 # puts a transient's centre inside its owner's frame; GNOME Shell 43 places a transient that is

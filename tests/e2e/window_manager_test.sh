@@ -135,18 +135,7 @@ facts_of() {
     gnome_*) gnome_window_facts ;;
   esac | awk -F '|' -v caption="$1" '$1 == caption'
 }
-# Has the desktop do to the window captioned $1 what it does on a click of the title bar's
-# button ($2: close, maximise, minimise).
-desktop_do() {
-  case $desktop:$2 in
-    kwin_*:close) kwin_do "$1" "w.closeWindow()" ;;
-    kwin_*:maximise) kwin_do "$1" "w.setMaximize(true, true)" ;;
-    kwin_*:minimise) kwin_do "$1" "w.minimized = true" ;;
-    gnome_*:close) gnome_do "$1" "w.delete(global.get_current_time())" ;;
-    gnome_*:maximise) gnome_do "$1" "w.maximize(imports.gi.Meta.MaximizeFlags.BOTH)" ;;
-    gnome_*:minimise) gnome_do "$1" "w.minimize()" ;;
-  esac
-}
+desktop_do() { compositor_do "$desktop" "$@"; }
 # The desktop's own default key bindings for its window actions, as keys pressed together
 # (desktop_keys.py names them): xfwm4's in the xfce4-keyboard-shortcuts.xml that Xfce installs,
 # KWin's as its kglobalaccel holds them, GNOME's in org.gnome.desktop.wm.keybindings. openbox's
