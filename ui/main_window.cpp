@@ -4,7 +4,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -13,7 +12,6 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTimer>
-#include <QWindow>
 #include <algorithm>
 #include <stdexcept>
 
@@ -301,15 +299,6 @@ void Raise(QWidget* window) {
   window->activateWindow();
 }
 
-// A Wayland compositor places a window by its owner only when it is the owner's transient, and
-// a program cannot place it itself there. On X11 the window keeps its own place, and a transient
-// there would take the focus from its owner when the owner is activated.
-void OwnOnWayland(QWidget* window, QWidget* owner) {
-  if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) return;
-  window->winId();  // its native window, which the transient link is set on
-  window->windowHandle()->setTransientParent(owner->windowHandle());
-}
-
 }  // namespace
 
 void MainWindow::OnFileExit() {
@@ -321,7 +310,7 @@ void MainWindow::OnFileExit() {
   auto* window = new PasswordWindow(services_.messages, services_.dataFolder / kPasswordFileName,
                                     services_.locale.decimalPoint().toStdString(), BackColor(),
                                     [this] { CloseForGood(); });
-  OwnOnWayland(window, this);
+  AskToBePlacedByOwner(window, this);
   passwordWindow_ = window;
   Raise(window);
 }
@@ -335,7 +324,7 @@ void MainWindow::OnHelpAbout() {
                                  services_.files, services_.ownSysInfo);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   // It outlives the form, so it is no child of it.
-  OwnOnWayland(dialog, this);
+  AskToBePlacedByOwner(dialog, this);
   aboutDialog_ = dialog;
   Raise(dialog);
 }

@@ -18,4 +18,10 @@ void AskForPlainFrame(QWidget* window);
 // X11.
 void AskForOwnerlessUtility(QWidget* window);
 
+// Asks a Wayland compositor to place `window` by `owner`, whose transient it becomes: there a
+// compositor places a window by its owner only when it is the owner's transient, and a program
+// cannot place it itself. It does nothing elsewhere: on X11 the window keeps its own place, and
+// a transient there would take the focus from its owner when the owner is activated.
+void AskToBePlacedByOwner(QWidget* window, QWidget* owner);
+
 }  // namespace tollory

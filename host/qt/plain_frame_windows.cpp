@@ -7,4 +7,6 @@ void AskForPlainFrame(QWidget*) {}
 
 void AskForOwnerlessUtility(QWidget*) {}
 
+void AskToBePlacedByOwner(QWidget*, QWidget*) {}
+
 }  // namespace tollory

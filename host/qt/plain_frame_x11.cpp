@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QWidget>
+#include <QWindow>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
@@ -73,6 +74,12 @@ void AskForOwnerlessUtility(QWidget* window) {
   xcb_change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window->winId()),
                       type, XCB_ATOM_ATOM, 32, 1, &utility);
   xcb_flush(connection);
+}
+
+void AskToBePlacedByOwner(QWidget* window, QWidget* owner) {
+  if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) return;
+  window->winId();  // its native window, which the transient link is set on
+  window->windowHandle()->setTransientParent(owner->windowHandle());
 }
 
 }  // namespace tollory
