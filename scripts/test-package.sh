@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Builds the Debian package from a fresh build folder, has lintian check it (any error or warning
-# fails), and installs it on this machine, as a store would: checks the desktop entry, icons,
-# AppStream data, manual pages and sample files it installed, runs the commands without a
+# Makes the Debian package from the main build (the `main` preset, the program that the
+# end-to-end tests drive; what is missing of it is built first), has lintian check it (any error
+# or warning fails), and installs it on this machine, as a store would: checks the desktop entry,
+# icons, AppStream data, manual pages and sample files it installed, runs the commands without a
 # display, starts the installed program under its own virtual X server, first without a data
 # folder (its message must say where the samples are) and then with one copied from the
-# installed samples (the order form must come up), and removes the package again. It changes this machine's
-# packages while it runs, so scripts/test.sh runs it only in CI. Needs root or sudo.
+# installed samples (the order form must come up), and removes the package again. It changes
+# this machine's packages while it runs, so scripts/test.sh runs it only in CI. Needs root or
+# sudo.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # The end-to-end tests' helpers: fail, waits, tracked processes, the private X server and user
@@ -27,7 +29,9 @@ installed() { dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'ins
 
 sudo=()
 [[ $(id -u) -eq 0 ]] || sudo=(sudo)
-apt_get() { DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get "$@"; }
+# The Windows build in scripts/test.sh's background may be installing its own packages: wait
+# for apt's lock rather than fail.
+apt_get() { DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 "$@"; }
 
 # Never remove a copy that someone installed on purpose.
 if installed; then fail "$package is installed already; remove it first (apt-get remove $package)"; fi
@@ -46,21 +50,23 @@ e2e_on_failure() {
   fi
 }
 
-say "building the package in a fresh build folder"
-if ! cmake --preset package -B "$work/build" >"$work/configure.log" 2>&1; then
+# The package holds the main build's program, the one that its end-to-end tests drove: in the
+# suite this only adds the check command and the compressed manual pages and changelog to what
+# it built already. cpack strips the binaries as it packs them.
+say "making the package from the main build"
+if ! cmake --preset main >"$work/configure.log" 2>&1; then
   cat "$work/configure.log"
-  fail "configuring the build failed"
+  fail "configuring the main build failed"
 fi
-# Everything the package installs: the programs, and the compressed manual pages and changelog.
-if ! cmake --build "$work/build" -j "$(nproc)" >"$work/build.log" 2>&1; then
+if ! cmake --build --preset package -j "$(nproc)" >"$work/build.log" 2>&1; then
   tail -50 "$work/build.log"
-  fail "building the program failed"
+  fail "building what the package installs failed"
 fi
-if ! (cd "$work/build" && cpack -G DEB) >"$work/cpack.log" 2>&1; then
+if ! cpack --config build/CPackConfig.cmake -G DEB -B "$work/package" >"$work/cpack.log" 2>&1; then
   cat "$work/cpack.log"
   fail "cpack -G DEB failed"
 fi
-debs=("$work/build/${package}"_*.deb)
+debs=("$work/package/${package}"_*.deb)
 [[ ${#debs[@]} -eq 1 && -f ${debs[0]} ]] || fail "expected one $package .deb, found: ${debs[*]}"
 deb=${debs[0]}
 say "built $(basename "$deb")"
@@ -71,6 +77,12 @@ depends_names=$(tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/[ (].*//')
 for library in libqt6widgets6 libqt6gui6 libqt6core6 libstdc++6 libc6; do
   grep -qxF "$library" <<<"$depends_names" || fail "Depends lacks $library: $depends"
 done
+
+# The main build holds the tests and the benchmarks as well: nothing of theirs, nor of the
+# libraries they build, may come into the package.
+strays=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' |
+  grep -Ev '^\./usr/(bin/tollory-shoes(-check)?$|share/(applications|icons/hicolor|metainfo|man/man1|tollory-shoes|doc/tollory-shoes|lintian/overrides)/)' || true)
+[[ -z $strays ]] || fail "the package installs files that are not the program's: $strays"
 
 say "checking it with lintian"
 # Overrides in the package itself are honoured; every other error or warning fails.

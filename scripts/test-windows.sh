@@ -4,12 +4,25 @@
 # removed after it, on the X server in DISPLAY (a virtual one when there is none) with Qt's
 # Windows platform plugin, and the installer test in a prefix of its own. Exits non-zero when
 # any test fails.
+#
+#   scripts/test-windows.sh [--built]
+#
+# --built  test the Windows build that is there without building it first (scripts/test.sh
+#          builds it in the background while the Linux stages run)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+case ${1:-} in
+  --built) build=0 ;;
+  '') build=1 ;;
+  *)
+    echo "usage: scripts/test-windows.sh [--built]" >&2
+    exit 2
+    ;;
+esac
 # The build's packages, and the virtual X server's.
 scripts/install-deps.sh --tests
-scripts/build-windows.sh
+[[ $build -eq 0 ]] || scripts/build-windows.sh
 jobs=${TOLLORY_JOBS:-$(nproc)}
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/tollory-wine.XXXXXX")
