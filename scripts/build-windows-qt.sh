@@ -9,8 +9,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 exec 3>&1 1>&2
-# The cross compiler, and what unpacks Debian's source package.
-TOLLORY_EXTRA_PACKAGES="${TOLLORY_EXTRA_PACKAGES:-} g++-mingw-w64-x86-64 dpkg-dev xz-utils" \
+# The cross compiler, and what unpacks and patches Debian's source package.
+TOLLORY_EXTRA_PACKAGES="${TOLLORY_EXTRA_PACKAGES:-} g++-mingw-w64-x86-64 dpkg-dev xz-utils patch" \
   scripts/install-deps.sh
 jobs=${TOLLORY_JOBS:-$(nproc)}
 
@@ -25,7 +25,9 @@ qt_version=${qt_version#*:}
 # FreeType nor HarfBuzz is built; no JPEG, GIF or ICO images, PDF, ODF or Markdown text, no
 # built-in MIME database, and none of the widgets, views and dialogs that the program does not
 # show. Optimised for size: quicker to compile than Qt's -O3 for its core and GUI libraries,
-# and smaller DLLs to install.
+# and smaller DLLs to install. The source is patched (windows-qt.patch) to leave out the
+# minimal platform plugin and the frame-buffer support, which no Windows program loads, and to
+# compile the Windows platform plugin, which has no precompiled header, as a unity build.
 host_cmake=/usr/lib/$(gcc -print-multiarch)/cmake
 qt_options=(
   -DCMAKE_BUILD_TYPE=Release
@@ -94,7 +96,8 @@ qt_options=(
   -DFEATURE_systemsemaphore=OFF
 )
 toolchain=$root/cmake/mingw-w64-x86_64.cmake
-key=$( (printf '%s\n' "$qt_source_version" "${qt_options[@]}"; cat "$toolchain") |
+qt_patch=$root/scripts/windows-qt.patch
+key=$( (printf '%s\n' "$qt_source_version" "${qt_options[@]}"; cat "$toolchain" "$qt_patch") |
   sha256sum | cut -c1-12)
 cache=${TOLLORY_QT_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tollory-shoes}
 qt=$cache/qt-$qt_version-mingw64-$key
@@ -125,6 +128,7 @@ else
     mkdir -p "$work/unpack"
     tar -xf "$work"/download/qt6-base_*.orig.tar.* -C "$work/unpack"
     tar -xOf "$work"/download/qt6-base_*.debian.tar.* debian/copyright >"$work/unpack/debian-copyright"
+    patch -d "$work"/unpack/qtbase-everywhere-src-* -p1 --quiet <"$qt_patch"
     mv "$work"/unpack/qtbase-everywhere-src-* "$work/source"
     mv "$work/unpack/debian-copyright" "$work/debian-copyright"
     rm -rf "$work/unpack" "$work/download" "$work/apt"
