@@ -5,14 +5,25 @@
 # suite's builds, so a header that is not taken fails the build instead of being parsed again
 # unnoticed.
 #
-# GCC before 13 drops the headers' own "#pragma GCC diagnostic" from a precompiled header, and
-# the optimiser then reports libstdc++'s known false -Warray-bounds and -Wstringop-overflow in
-# our code: with such a GCC only the unoptimised builds (the sanitizer build) precompile.
+# GCC before 13 drops the headers' own "#pragma GCC diagnostic" from a precompiled header: at
+# -O2, libstdc++'s char_traits.h then no longer turns off its known false -Warray-bounds,
+# -Wstringop-overflow and -Wstringop-overread, and they are reported in the code that inlines it.
+# With such a GCC an optimised build precompiles for the window tests alone, with those three
+# warnings off for them alone, and only in the Windows build, which builds all of them each time.
+# The windows and the program keep every warning: at -O2 they gain less from the header than
+# building it costs, as do the only two window tests that the suite's main build builds (for the
+# end-to-end tests). The unoptimised builds (the sanitizer build) precompile for every target.
+set(TOLLORY_PRECOMPILE_WIDGETS ON)
+set(TOLLORY_PRECOMPILE_TEST ON)
+set(TOLLORY_PRECOMPILE_TEST_OPTIONS "")
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13
    AND NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
-  set(TOLLORY_PRECOMPILE OFF)
-else()
-  set(TOLLORY_PRECOMPILE ON)
+  set(TOLLORY_PRECOMPILE_WIDGETS OFF)
+  if(NOT WIN32)
+    set(TOLLORY_PRECOMPILE_TEST OFF)
+  endif()
+  set(TOLLORY_PRECOMPILE_TEST_OPTIONS
+    -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread)
 endif()
 
 # Qt Test defines each test's build and source folder for QFINDTESTDATA, which no test uses:
@@ -20,7 +31,7 @@ endif()
 function(tollory_same_qt_test_folders target)
   set_target_properties(${target} PROPERTIES QT_TESTCASE_BUILDDIR ${PROJECT_BINARY_DIR})
 endfunction()
-if(TOLLORY_PRECOMPILE AND TARGET Qt6::Test)
+if(TOLLORY_PRECOMPILE_TEST AND TARGET Qt6::Test)
   get_target_property(test_definitions Qt6::Test INTERFACE_COMPILE_DEFINITIONS)
   list(FILTER test_definitions EXCLUDE REGEX "^QT_TESTCASE_SOURCEDIR=")
   set_target_properties(Qt6::Test PROPERTIES INTERFACE_COMPILE_DEFINITIONS "${test_definitions}")
@@ -28,18 +39,22 @@ endif()
 
 # tollory_precompile(target WIDGETS|TEST): Qt Widgets' headers, and with TEST Qt Test's too.
 function(tollory_precompile target set)
-  if(NOT TOLLORY_PRECOMPILE)
-    return()
-  endif()
   if(set STREQUAL "WIDGETS")
+    if(NOT TOLLORY_PRECOMPILE_WIDGETS)
+      return()
+    endif()
     set(owner tollory_pch_qt_widgets)
     set(headers <QtWidgets>)
     set(libraries Qt6::Widgets)
   elseif(set STREQUAL "TEST")
+    if(NOT TOLLORY_PRECOMPILE_TEST)
+      return()
+    endif()
     set(owner tollory_pch_qt_test)
     set(headers <QtTest> <QtWidgets>)
     set(libraries Qt6::Test Qt6::Widgets)
     tollory_same_qt_test_folders(${target})
+    target_compile_options(${target} PRIVATE ${TOLLORY_PRECOMPILE_TEST_OPTIONS})
     # A test includes its own moc output, which leaves AUTOMOC's source for the target empty:
     # loading the header there would cost more than that source itself.
     set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp
