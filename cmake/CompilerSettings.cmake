@@ -2,6 +2,13 @@
 add_library(tollory_compiler_settings INTERFACE)
 target_compile_options(tollory_compiler_settings INTERFACE -Wall -Wextra -Wpedantic)
 
+# What the Windows build ships is stripped (CPACK_STRIP_FILES), and stripped it is the same to
+# the byte with line tables (-g1) as with full debugging information, which takes a quarter
+# more processor time to compile. Line tables keep a backtrace under Wine readable.
+if(WIN32)
+  target_compile_options(tollory_compiler_settings INTERFACE $<$<CONFIG:RelWithDebInfo>:-g1>)
+endif()
+
 if(TOLLORY_SANITIZE)
   target_compile_options(tollory_compiler_settings INTERFACE
     -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
