@@ -51,6 +51,8 @@ class MessageBoxAnswer : public QObject {
   QPointer<QWidget> owner;
   bool centredOnOwner = false;
   bool ownerAboveMain = false;
+  // Where the box and its owner stood when it was answered, for a failure to show.
+  QString placement;
 
  private:
   void Look() {
@@ -62,6 +64,10 @@ class MessageBoxAnswer : public QObject {
       const QPoint offset = box->frameGeometry().center() - owner->frameGeometry().center();
       // Within a few pixels: the frames' borders need not be alike.
       centredOnOwner = offset.manhattanLength() <= 8;
+      placement = QStringLiteral("box frame %1, owner frame %2, centres %3,%4 apart")
+                      .arg(Text(box->frameGeometry()), Text(owner->frameGeometry()))
+                      .arg(offset.x())
+                      .arg(offset.y());
       ownerAboveMain = mainWindow_ == nullptr || StackedAbove(owner, mainWindow_);
     }
     // A busy window manager may tell the box its frame a moment after activating it: the box
@@ -71,6 +77,10 @@ class MessageBoxAnswer : public QObject {
     poll_.stop();
     answered = true;
     QTest::keyClick(box, key_);
+  }
+
+  static QString Text(const QRect& r) {
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
   }
 
   static constexpr qint64 kSettleMs = 2000;

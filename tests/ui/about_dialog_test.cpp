@@ -243,7 +243,7 @@ class AboutDialogTest : public QObject {
       QVERIFY(answer.answered);
       QCOMPARE(answer.text, QString::fromUtf8(texts::kSysInfoUnavailable));
       QCOMPARE(answer.owner.data(), &dialog);
-      QVERIFY(answer.centredOnOwner);
+      QVERIFY2(answer.centredOnOwner, qPrintable(answer.placement));
       if (testing::StackingReadable()) QVERIFY(answer.ownerAboveMain);
     }
     QTRY_VERIFY(dialog.isActiveWindow());

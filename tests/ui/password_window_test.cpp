@@ -364,7 +364,7 @@ void PasswordWindowTest::realMessageBoxesKeepThePlace() {
     QVERIFY(answer.answered);
     QCOMPARE(answer.text, kIncorrect);
     QCOMPARE(answer.owner.data(), h.window.data());
-    QVERIFY(answer.centredOnOwner);
+    QVERIFY2(answer.centredOnOwner, qPrintable(answer.placement));
     if (testing::StackingReadable()) QVERIFY(answer.ownerAboveMain);
   }
   QTRY_VERIFY(h.window->isActiveWindow());
