@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace tollory {
@@ -26,6 +28,14 @@ class ByteSource {
   void Take() {
     if (next_ != end_) ++next_;
   }
+  // The bytes at hand from the next one on, at least one of them; empty where Peek() gives kEnd.
+  // For readers that take a run of bytes at once.
+  std::string_view Ahead() {
+    if (next_ == end_ && !Refill()) return {};
+    return {next_, static_cast<std::size_t>(end_ - next_)};
+  }
+  // Takes the first `count` bytes that Ahead() gave.
+  void Take(std::size_t count) { next_ += count; }
   // Back to the first byte; false when the source cannot go back.
   bool Rewind() {
     next_ = end_ = nullptr;

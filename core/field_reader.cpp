@@ -1,11 +1,25 @@
 #include "core/field_reader.h"
 
+#include <algorithm>
+
 namespace tollory {
 namespace {
 
 bool IsBlank(int c) { return c == ' ' || c == '\t'; }
 bool IsLineEnd(int c) { return c == '\r' || c == '\n'; }
 bool EndsPlainField(int c) { return c == ',' || IsLineEnd(c) || c == TextInput::kEnd; }
+
+// How many bytes at the start of `run` are ASCII text that takes one column each: up to
+// `stop`, a line end, a tab (whose width depends on where it stands) or a byte of a longer
+// character.
+std::size_t PlainLength(std::string_view run, char stop) {
+  std::size_t length = 0;
+  for (; length < run.size(); ++length) {
+    const auto b = static_cast<unsigned char>(run[length]);
+    if (b >= 0x80 || b == static_cast<unsigned char>(stop) || IsLineEnd(b) || b == '\t') break;
+  }
+  return length;
+}
 
 }  // namespace
 
@@ -21,6 +35,13 @@ std::optional<std::string_view> ForeignSeparator(std::string_view text) {
 }
 
 void FieldReader::TakeLineEnd() {
+  // CR LF, the line end of the files that editors on Windows save, at once when it is at hand.
+  if (const std::string_view run = in_.Run(); run.starts_with("\r\n")) {
+    in_.SkipRun(2);
+    ++line_;
+    column_ = 1;
+    return;
+  }
   const int c = in_.Peek();
   Advance();
   if (c == '\r' && in_.Peek() == '\n') Advance();
@@ -36,8 +57,23 @@ void FieldReader::Begin(Field& field) const {
   field.column = column_;
 }
 
-void FieldReader::TakeText(Field& field, char stop) {
-  for (int c = in_.Peek(); c != stop && !IsLineEnd(c) && c != kEnd; c = in_.Peek()) {
+int FieldReader::TakeText(Field& field, char stop) {
+  for (;;) {
+    // Plain text a run at a time, straight from the source's block; the rest byte by byte.
+    const std::string_view run = in_.Run();
+    const std::size_t plain = PlainLength(run, stop);
+    if (plain > 0) {
+      const std::size_t room = kMaxFieldLength - field.text.size();
+      field.text.append(run.data(), std::min(plain, room));
+      if (plain > room) field.tooLong = true;
+      in_.SkipRun(plain);
+      column_ += static_cast<int>(plain);
+      if (plain == run.size()) continue;
+      const char next = run[plain];
+      if (next == stop || IsLineEnd(next)) return next;
+    }
+    const int c = in_.Peek();
+    if (c == stop || IsLineEnd(c) || c == kEnd) return c;
     if (field.text.size() < kMaxFieldLength) {
       field.text.push_back(static_cast<char>(c));
     } else {
@@ -86,8 +122,7 @@ void FieldReader::ReadField(Field& field) {
     field.quoted = true;
     Advance();
     for (;;) {
-      TakeText(field, '"');
-      c = in_.Peek();
+      c = TakeText(field, '"');
       if (!IsLineEnd(c)) break;
       // A line end inside the quotes belongs to the value.
       if (field.text.size() < kMaxFieldLength) {
@@ -108,8 +143,7 @@ void FieldReader::ReadField(Field& field) {
       }
     }
   } else {
-    TakeText(field, ',');
-    c = in_.Peek();
+    c = TakeText(field, ',');
     while (!field.text.empty() && IsBlank(field.text.back())) field.text.pop_back();
   }
   afterComma_ = c == ',';

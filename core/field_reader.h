@@ -100,8 +100,9 @@ class FieldReader {
   void Begin(Field& field) const;
   // Reads the field that starts at the cursor, with the comma or line end after it.
   void ReadField(Field& field);
-  // Appends the text up to `stop` or a line end to the field, up to kMaxFieldLength.
-  void TakeText(Field& field, char stop);
+  // Appends the text up to `stop` or a line end to the field, up to kMaxFieldLength; returns
+  // the byte it stopped at (left in place), or kEnd.
+  int TakeText(Field& field, char stop);
 
   TextInput in_;
   int line_ = 1;

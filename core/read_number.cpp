@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <cstdint>
 #include <limits>
 
 namespace tollory {
@@ -19,13 +20,18 @@ class Scanner {
   char Peek() const { return AtEnd() ? '\0' : text_[pos_]; }
   void Advance() { ++pos_; }
   bool Take(std::string_view symbol) {
-    if (symbol.empty() || text_.compare(pos_, symbol.size(), symbol) != 0) return false;
+    if (!Ahead(symbol, 0)) return false;
     pos_ += symbol.size();
     return true;
   }
+  // Compared byte by byte: a symbol is a few bytes, too few for a call to memcmp to pay.
   bool Ahead(std::string_view symbol, std::size_t offset) const {
-    return !symbol.empty() && pos_ + offset <= text_.size() &&
-           text_.compare(pos_ + offset, symbol.size(), symbol) == 0;
+    const std::size_t at = pos_ + offset;
+    if (symbol.empty() || at > text_.size() || text_.size() - at < symbol.size()) return false;
+    for (std::size_t i = 0; i < symbol.size(); ++i) {
+      if (text_[at + i] != symbol[i]) return false;
+    }
+    return true;
   }
   char At(std::size_t offset) const {
     return pos_ + offset < text_.size() ? text_[pos_ + offset] : '\0';
@@ -91,6 +97,7 @@ struct Grouping {
   }
   // Takes a separator at the cursor when a digit follows it.
   bool Take(Scanner& in) const {
+    if (symbols[0].empty()) return false;  // the locale groups no digits
     for (std::string_view symbol : symbols) {
       if (in.Ahead(symbol, 0) && IsDigit(in.At(symbol.size()))) return in.Take(symbol);
     }
@@ -100,6 +107,39 @@ struct Grouping {
   static constexpr std::string_view kNoBreakSpace = "\u00a0";
   static constexpr std::string_view kNarrowNoBreakSpace = "\u202f";
   std::array<std::string_view, 3> symbols{};
+};
+
+// A decimal of at most 2^53 as a whole number and at most 22 digits after the point, without an
+// exponent: both the whole number and the power of ten are then doubles exactly, so their
+// quotient, rounded once as every division is, is the nearest double to the decimal, which is
+// what from_chars gives too. Prices are such decimals, and this is several times quicker.
+struct ExactDecimal {
+  static constexpr std::uint64_t kMaxWhole = std::uint64_t{1} << 53;
+  static constexpr int kMaxFractionDigits = 22;
+
+  void Add(char digit, bool afterPoint) {
+    if (whole > (kMaxWhole - 9) / 10) fits = false;
+    whole = whole * 10 + static_cast<std::uint64_t>(digit - '0');
+    if (afterPoint && ++fractionDigits > kMaxFractionDigits) fits = false;
+  }
+  // The magnitude, when the decimal is such a one.
+  std::optional<double> Value() const {
+    static constexpr std::array<double, kMaxFractionDigits + 1> kPowersOfTen = [] {
+      std::array<double, kMaxFractionDigits + 1> powers{};
+      double power = 1.0;
+      for (double& p : powers) {
+        p = power;
+        power *= 10.0;
+      }
+      return powers;
+    }();
+    if (!fits) return std::nullopt;
+    return static_cast<double>(whole) / kPowersOfTen[static_cast<std::size_t>(fractionDigits)];
+  }
+
+  std::uint64_t whole = 0;
+  int fractionDigits = 0;
+  bool fits = true;
 };
 
 }  // namespace
@@ -125,16 +165,26 @@ std::optional<double> ReadNumber(std::string_view text, const NumberFormat& form
     }
   }
 
-  // The number in the form from_chars reads: ASCII digits, "." and the exponent.
-  std::string normal;
-  if (negative) normal += '-';
+  // The number in the form from_chars reads: ASCII digits, "." and the exponent; never longer
+  // than the text with a sign.
+  char shortNormal[32];
+  std::string longNormal;
+  if (text.size() >= sizeof shortNormal) longNormal.resize(text.size() + 1);
+  char* const normal = longNormal.empty() ? shortNormal : longNormal.data();
+  std::size_t length = 0;
+  const auto put = [&](char c) { normal[length++] = c; };
+  if (negative) put('-');
+  // The digits as one whole number, and how many of them follow the point, while they can be
+  // converted exactly without from_chars (see below).
+  ExactDecimal exact;
   bool anyDigit = false;
   // The whole part: groups of exactly three digits after the first, when it is grouped.
   const Grouping grouping(format);
   bool grouped = false;
   int groupDigits = 0;
   while (IsDigit(in.Peek())) {
-    normal += in.Peek();
+    put(in.Peek());
+    exact.Add(in.Peek(), false);
     in.Advance();
     anyDigit = true;
     ++groupDigits;
@@ -146,9 +196,10 @@ std::optional<double> ReadNumber(std::string_view text, const NumberFormat& form
   }
   if (grouped && groupDigits != 3) return std::nullopt;
   if (in.Take(format.decimalSeparator)) {
-    normal += '.';
+    put('.');
     while (IsDigit(in.Peek())) {
-      normal += in.Peek();
+      put(in.Peek());
+      exact.Add(in.Peek(), true);
       in.Advance();
       anyDigit = true;
     }
@@ -156,15 +207,16 @@ std::optional<double> ReadNumber(std::string_view text, const NumberFormat& form
   if (!anyDigit) return std::nullopt;
 
   if (in.Peek() == 'e' || in.Peek() == 'E') {
-    normal += 'e';
+    exact.fits = false;
+    put('e');
     in.Advance();
     if (in.Peek() == '+' || in.Peek() == '-') {
-      normal += in.Peek();
+      put(in.Peek());
       in.Advance();
     }
     if (!IsDigit(in.Peek())) return std::nullopt;
     while (IsDigit(in.Peek())) {
-      normal += in.Peek();
+      put(in.Peek());
       in.Advance();
     }
   }
@@ -175,14 +227,15 @@ std::optional<double> ReadNumber(std::string_view text, const NumberFormat& form
   in.SkipBlanks();
   if (!in.AtEnd()) return std::nullopt;
 
+  if (const auto value = exact.Value()) return negative ? -*value : *value;
   double value = 0.0;
-  const char* first = normal.data();
-  const char* last = normal.data() + normal.size();
+  const char* first = normal;
+  const char* last = normal + length;
   const auto [end, error] = std::from_chars(first, last, value);
   if (error == std::errc::result_out_of_range) {
     // Too small to represent is zero; too large is an infinity, which every caller then
     // finds out of its range.
-    if (DecimalMagnitude(normal) < 0) return negative ? -0.0 : 0.0;
+    if (DecimalMagnitude({first, length}) < 0) return negative ? -0.0 : 0.0;
     return negative ? -std::numeric_limits<double>::infinity()
                     : std::numeric_limits<double>::infinity();
   }

@@ -109,6 +109,44 @@ TextInput::Encoding TextInput::Detect() {
   return valid ? Encoding::Utf8 : Encoding::Windows1252;
 }
 
+bool TextInput::Ready() {
+  Release();
+  if (pos_ < character_.size() || encoding_ == Encoding::Utf16LittleEndian ||
+      encoding_ == Encoding::Utf16BigEndian)
+    return true;
+  const std::string_view bytes = in_.Ahead();
+  if (bytes.empty()) return false;
+  const std::size_t size = bytes.size() > left_ ? static_cast<std::size_t>(left_) : bytes.size();
+  ready_ = readyBegin_ = bytes.data();
+  readyEnd_ = ready_ + size;
+  return true;
+}
+
+int TextInput::PeekDecoded() {
+  if (ready_ == readyEnd_) {
+    // At the end of the source, without asking it a second time.
+    if (!Ready()) return kEnd;
+    if (ready_ != readyEnd_ && IsAscii(*ready_)) return static_cast<unsigned char>(*ready_);
+  }
+  Release();
+  if (pos_ < character_.size()) return static_cast<unsigned char>(character_[pos_]);
+  if (encoding_ == Encoding::Utf8) {
+    const int b = PeekByte();
+    if (b < 0x80) return b;  // the end, or ASCII as it stands
+  }
+  if (!DecodeNext()) return kEnd;
+  return static_cast<unsigned char>(character_[pos_]);
+}
+
+void TextInput::SkipDecoded() {
+  Release();
+  if (pos_ < character_.size()) {
+    ++pos_;
+  } else if (encoding_ == Encoding::Utf8) {
+    TakeByte();
+  }
+}
+
 int TextInput::NextUnit() {
   const int first = TakeByte();
   if (first == kEnd) return kEnd;

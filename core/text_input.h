@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <string_view>
 
 #include "core/byte_source.h"
 
@@ -26,22 +27,27 @@ class TextInput {
 
   // The next byte of the UTF-8 text, or kEnd.
   int Peek() {
-    if (pos_ < character_.size()) return static_cast<unsigned char>(character_[pos_]);
-    if (encoding_ == Encoding::Utf8) {
-      const int b = PeekByte();
-      if (b < 0x80) return b;  // the end, or ASCII as it stands
-    }
-    if (!DecodeNext()) return kEnd;
-    return static_cast<unsigned char>(character_[pos_]);
+    if (ready_ != readyEnd_ && IsAscii(*ready_)) return static_cast<unsigned char>(*ready_);
+    return PeekDecoded();
   }
   // Takes the byte that Peek() gave.
   void Skip() {
-    if (pos_ < character_.size()) {
-      ++pos_;
-    } else if (encoding_ == Encoding::Utf8) {
-      TakeByte();
+    if (ready_ != readyEnd_ && IsAscii(*ready_)) {
+      ++ready_;
+      return;
     }
+    SkipDecoded();
   }
+
+  // The bytes that come next as they stand in the source, when they are its text: any of them
+  // that is ASCII reads as itself, so a reader may take such a run at once with SkipRun()
+  // instead of byte by byte. Empty where the next byte needs decoding (or is the end).
+  std::string_view Run() {
+    if (ready_ == readyEnd_) Ready();
+    return {ready_, static_cast<std::size_t>(readyEnd_ - ready_)};
+  }
+  // Takes the first `count` bytes of Run(), which must be ASCII.
+  void SkipRun(std::size_t count) { ready_ += count; }
 
   // True when the source failed for another reason than reaching its end.
   bool Failed() const { return failed_ || in_.Failed(); }
@@ -50,6 +56,23 @@ class TextInput {
 
  private:
   enum class Encoding { Utf8, Utf16LittleEndian, Utf16BigEndian, Windows1252 };
+
+  static bool IsAscii(char b) { return static_cast<unsigned char>(b) < 0x80; }
+  // Peek() and Skip() where the next byte is not ASCII at hand.
+  int PeekDecoded();
+  void SkipDecoded();
+  // Puts the source's bytes at hand, up to maxBytes, in the window [ready_, readyEnd_) when
+  // they stand for themselves (no character is half read, and the encoding is not UTF-16); the
+  // ASCII among them are then read straight from the source's block. False when the source
+  // was asked and is at its end (or failed).
+  bool Ready();
+  // Gives the window up: what was read from it is taken from the source.
+  void Release() {
+    const auto taken = static_cast<std::size_t>(ready_ - readyBegin_);
+    in_.Take(taken);
+    left_ -= taken;
+    ready_ = readyBegin_ = readyEnd_ = nullptr;
+  }
 
   // The next byte of the source, left in place or taken, or kEnd. A read error of the source
   // ends the input, which Failed() then tells.
@@ -88,6 +111,10 @@ class TextInput {
   std::size_t pos_ = 0;
   // A UTF-16 unit read ahead to see whether it completes a surrogate pair.
   int pendingUnit_ = kEnd;
+  // Bytes of the source's block read as they stand (see Ready()); none taken from it yet.
+  const char* readyBegin_ = nullptr;
+  const char* ready_ = nullptr;
+  const char* readyEnd_ = nullptr;
 };
 
 }  // namespace tollory

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/byte_source.h"
@@ -228,6 +230,66 @@ TEST(FieldReaderTest, OverlongFieldIsCutAndFlagged) {
   ASSERT_TRUE(reader.NextField(field));
   EXPECT_EQ(field.text, "y");
   EXPECT_FALSE(field.tooLong);
+}
+
+// Hands its bytes over a few at a time, as a file is read in blocks, so that fields, line ends
+// and characters straddle the blocks' ends.
+class BytesInBlocks final : public ByteSource {
+ public:
+  BytesInBlocks(std::string bytes, std::size_t block) : bytes_(std::move(bytes)), block_(block) {}
+
+ private:
+  bool Fill() override {
+    if (at_ == bytes_.size()) return false;
+    const std::size_t size = std::min(block_, bytes_.size() - at_);
+    Hold(bytes_.data() + at_, bytes_.data() + at_ + size);
+    at_ += size;
+    return true;
+  }
+  bool Restart() override {
+    at_ = 0;
+    return true;
+  }
+
+  std::string bytes_;
+  std::size_t block_;
+  std::size_t at_ = 0;
+};
+
+// Every field as read, all it tells, then whether the input ended at its limit.
+std::string EveryField(ByteSource& in, std::uintmax_t maxBytes) {
+  FieldReader reader(in, maxBytes);
+  Field field;
+  std::string fields;
+  bool got = reader.FirstField(field);
+  for (int i = 0; got; got = ++i % 3 == 0 ? reader.FirstField(field) : reader.NextField(field)) {
+    fields += "[" + field.text + "|" + field.afterQuote + "|" + std::to_string(field.line) + ":" +
+              std::to_string(field.column) + (field.quoted ? "q" : "") +
+              (field.closed ? "" : "open") + (field.tooLong ? "long" : "") + "]";
+  }
+  return fields + (reader.ReadTooLong() ? "too long" : "");
+}
+
+TEST(FieldReaderTest, ReadsTheSameInBlocksOfAnySize) {
+  const std::string utf8 =
+      "\"Nike\",1,2\r\n\tNike ,\xE4\xB8\x80x,e\xCC\x81\r\n\"a\r\nb\"cd,\t\"d\"\nx\ry\r\n\r\n" +
+      std::string(FieldReader::kMaxFieldLength + 3, '7') + ",\"" +
+      std::string(FieldReader::kMaxFieldLength + 2, 'q') + "\",\xF0\x9F\x91\x9F,\"cut";
+  const std::string inputs[] = {
+      utf8, "\xEF\xBB\xBF" + utf8,
+      "Caf\xE9,\x80 \t9,\"\xE9\"\xE9\xE9,z\r\n1,2,3",  // Windows-1252
+      "\xFF\xFE\"\0N\0\"\0,\0001\0\r\0\n\0",           // UTF-16
+  };
+  for (const std::string& bytes : inputs) {
+    for (const std::uintmax_t limit : {TextInput::kNoLimit, std::uintmax_t{bytes.size() - 7}}) {
+      StringBytes whole(bytes);
+      const std::string expected = EveryField(whole, limit);
+      for (const std::size_t block : {1, 2, 3, 5, 64}) {
+        BytesInBlocks in(bytes, block);
+        EXPECT_EQ(EveryField(in, limit), expected) << "block " << block << ", limit " << limit;
+      }
+    }
+  }
 }
 
 }  // namespace

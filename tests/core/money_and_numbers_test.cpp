@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/money_text.h"
 #include "core/read_number.h"
@@ -162,6 +166,44 @@ TEST(ReadNumberTest, DataFileFormatTakesOnlyPlainNumbers) {
   EXPECT_EQ(ReadNumber("12.5", format), 12.5);
   EXPECT_EQ(ReadNumber("1,500", format), std::nullopt);
   EXPECT_EQ(ReadNumber("$15", format), std::nullopt);
+}
+
+// Every decimal reads as the nearest double, to the bit and with the sign of a zero, whether it
+// is short enough to be worked out as a whole number over a power of ten or not.
+TEST(ReadNumberTest, DecimalsReadAsTheNearestDouble) {
+  const std::string_view texts[] = {
+      "0.1",
+      "0.3",
+      "-0",
+      "-0.0",
+      "0.000",
+      "12.5",
+      "3.50",
+      "399",
+      "-7.25",
+      "9007199254740992",  // 2^53, the largest whole number taken as it stands
+      "9007199254740993",  // beyond it: rounds to even
+      "900719925474099.3",
+      "123456789012345.6",
+      "0.1234567890123456789012",  // 22 places
+      "0.12345678901234567890123",
+      "0.00000000000000000000001",  // 23 places
+      "900719925474099.5",
+      "9007199254740993.5",
+      "1234567890123456789.03",
+      "1.0000000000000000000001",
+      "3.49999999999999999999",
+      "0000000000000000000000001.5",
+      "-100000000000000000000000000000000000000000.000000000000000000000000000000001"};  // long
+  for (const std::string_view text : texts) {
+    double expected = 0.0;
+    ASSERT_EQ(std::from_chars(text.data(), text.data() + text.size(), expected).ec, std::errc())
+        << text;
+    const auto read = ReadNumber(text, DataFileNumberFormat());
+    ASSERT_TRUE(read) << text;
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(*read), std::bit_cast<std::uint64_t>(expected))
+        << text << " read as " << *read;
+  }
 }
 
 }  // namespace
