@@ -134,6 +134,8 @@ struct ExactDecimal {
       return powers;
     }();
     if (!fits) return std::nullopt;
+    // A whole number needs no division, which takes as long as the rest of the conversion.
+    if (fractionDigits == 0) return static_cast<double>(whole);
     return static_cast<double>(whole) / kPowersOfTen[static_cast<std::size_t>(fractionDigits)];
   }
 
@@ -146,7 +148,7 @@ struct ExactDecimal {
 
 NumberFormat DataFileNumberFormat() { return NumberFormat{".", "", ""}; }
 
-std::optional<double> ReadNumber(std::string_view text, const NumberFormat& format) {
+bool ReadNumberInto(std::string_view text, const NumberFormat& format, double& number) {
   Scanner in(text);
   bool negative = false;
   bool haveSign = false;
@@ -189,12 +191,12 @@ std::optional<double> ReadNumber(std::string_view text, const NumberFormat& form
     anyDigit = true;
     ++groupDigits;
     if (grouping.Take(in)) {
-      if (grouped ? groupDigits != 3 : groupDigits > 3) return std::nullopt;
+      if (grouped ? groupDigits != 3 : groupDigits > 3) return false;
       grouped = true;
       groupDigits = 0;
     }
   }
-  if (grouped && groupDigits != 3) return std::nullopt;
+  if (grouped && groupDigits != 3) return false;
   if (in.Take(format.decimalSeparator)) {
     put('.');
     while (IsDigit(in.Peek())) {
@@ -204,7 +206,7 @@ std::optional<double> ReadNumber(std::string_view text, const NumberFormat& form
       anyDigit = true;
     }
   }
-  if (!anyDigit) return std::nullopt;
+  if (!anyDigit) return false;
 
   if (in.Peek() == 'e' || in.Peek() == 'E') {
     exact.fits = false;
@@ -214,7 +216,7 @@ std::optional<double> ReadNumber(std::string_view text, const NumberFormat& form
       put(in.Peek());
       in.Advance();
     }
-    if (!IsDigit(in.Peek())) return std::nullopt;
+    if (!IsDigit(in.Peek())) return false;
     while (IsDigit(in.Peek())) {
       put(in.Peek());
       in.Advance();
@@ -225,9 +227,12 @@ std::optional<double> ReadNumber(std::string_view text, const NumberFormat& form
   in.SkipBlanks();
   if (!haveCurrency) in.Take(format.currencySymbol);
   in.SkipBlanks();
-  if (!in.AtEnd()) return std::nullopt;
+  if (!in.AtEnd()) return false;
 
-  if (const auto value = exact.Value()) return negative ? -*value : *value;
+  if (const auto value = exact.Value()) {
+    number = negative ? -*value : *value;
+    return true;
+  }
   double value = 0.0;
   const char* first = normal;
   const char* last = normal + length;
@@ -235,12 +240,17 @@ std::optional<double> ReadNumber(std::string_view text, const NumberFormat& form
   if (error == std::errc::result_out_of_range) {
     // Too small to represent is zero; too large is an infinity, which every caller then
     // finds out of its range.
-    if (DecimalMagnitude({first, length}) < 0) return negative ? -0.0 : 0.0;
-    return negative ? -std::numeric_limits<double>::infinity()
-                    : std::numeric_limits<double>::infinity();
+    if (DecimalMagnitude({first, length}) < 0) {
+      number = negative ? -0.0 : 0.0;
+    } else {
+      number = negative ? -std::numeric_limits<double>::infinity()
+                        : std::numeric_limits<double>::infinity();
+    }
+    return true;
   }
-  if (error != std::errc() || end != last) return std::nullopt;
-  return value;
+  if (error != std::errc() || end != last) return false;
+  number = value;
+  return true;
 }
 
 }  // namespace tollory
