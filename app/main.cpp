@@ -8,6 +8,7 @@
 #include "host/qt/clock.h"
 #include "host/qt/font_warmup.h"
 #include "host/qt/message_box.h"
+#include "host/qt/pixel_transport.h"
 #include "host/qt/qt_colour_dialog.h"
 #include "host/qt/session_end_watcher.h"
 #include "host/qt/termination_watcher.h"
@@ -20,7 +21,9 @@ int main(int argc, char* argv[]) {
   // The font configuration is read while the toolkit connects to the display.
   tollory::FontWarmup fontWarmup;
   tollory::ToolkitStart toolkitStart;
+  tollory::PixelsOverConnection pixels;
   QApplication app(argc, argv);
+  pixels.Done();
   // The toolkit has taken its own options out of the arguments.
   if (const int status = tollory::AnswerProgramArguments(argc, argv); status >= 0) {
     toolkitStart.Discard();

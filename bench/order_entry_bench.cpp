@@ -21,6 +21,7 @@
 #include <functional>
 #include <vector>
 
+#include "host/qt/pixel_transport.h"
 #include "tests/support/main_window_harness.h"
 
 namespace tollory::testing {
@@ -237,5 +238,14 @@ void OrderEntryBench::repaintsPerStep() {
 
 }  // namespace tollory::testing
 
-QTEST_MAIN(tollory::testing::OrderEntryBench)
+// The toolkit starts as the program starts it (app/main.cpp), then as QTEST_MAIN would.
+int main(int argc, char* argv[]) {
+  tollory::PixelsOverConnection pixels;
+  QApplication app(argc, argv);
+  pixels.Done();
+  app.setAttribute(Qt::AA_Use96Dpi, true);
+  tollory::testing::OrderEntryBench bench;
+  QTEST_SET_MAIN_SOURCE_PATH
+  return QTest::qExec(&bench, argc, argv);
+}
 #include "order_entry_bench.moc"
