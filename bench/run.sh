@@ -174,6 +174,14 @@ order_ms=$(grep -A1 '^RESULT : .*wholeOrder' "$work/order.txt" | sed -n 's/^ *\(
 row() { printf '%-46s %14s %14s %8s\n' "$@"; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf (b > 0 ? "%.2f" : "-"), a / b}'; }
 figure() { field "$1" <"$work/$2.runs" | median; }
+# The ratio of each round's run to the baseline's run of the same round: runs of one round
+# follow each other, so a machine that slows down for a while slows both.
+round_ratios() {
+  paste <(field "$1" <"$work/$2.runs") <(field "$1" <"$work/baseline.runs") |
+    awk '$2 > 0 {print $1 / $2}' | sort -g |
+    awk '{v[NR] = $1} END {m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
+      printf "%.2f (%.2f-%.2f)", m, v[int((NR + 3) / 4)], v[int((3 * NR + 1) / 4)]}'
+}
 echo
 mega() { awk -v n="$1" 'BEGIN {printf "%.1f M", n / 1e6}'; }
 # The start-up rows of one build ($1: program or before) against the baseline; $2 and $3 are its
@@ -186,6 +194,7 @@ start_up_rows() {
     label="start-up until the window is mapped (median)"
     [[ $f == frame_ms ]] && label="start-up until the first frame (median)"
     row "$label" "$(printf '%.1f ms' "$p")" "$(printf '%.1f ms' "$b")" "$(ratio "$p" "$b")"
+    row "  the same, round by round: median (middle half)" "" "" "$(round_ratios $f "$who")"
   done
   p=$(figure time_rss_kib "$who")
   b=$(figure time_rss_kib baseline)
