@@ -6,7 +6,10 @@
 namespace tollory {
 namespace {
 
-// Read by Qt's X11 platform plugin (Qt 5 and 6) when it connects to the display.
+// Replaces Qt's own choice of how the X11 platform plugin sends a window's pixels (shared
+// memory whenever the server offers it), for the reason given in the header. Written against
+// Qt 6.4, whose plugin reads this variable, undocumented, when it connects to the display (Qt 5
+// did too); a Qt that stops reading it only brings the waits back.
 constexpr char kNoSharedMemory[] = "QT_XCB_NO_MITSHM";
 
 }  // namespace
