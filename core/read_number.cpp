@@ -122,8 +122,8 @@ struct ExactDecimal {
     whole = whole * 10 + static_cast<std::uint64_t>(digit - '0');
     if (afterPoint && ++fractionDigits > kMaxFractionDigits) fits = false;
   }
-  // The magnitude, when the decimal is such a one.
-  std::optional<double> Value() const {
+  // The magnitude, when the decimal is such a one (`fits`).
+  double Magnitude() const {
     static constexpr std::array<double, kMaxFractionDigits + 1> kPowersOfTen = [] {
       std::array<double, kMaxFractionDigits + 1> powers{};
       double power = 1.0;
@@ -133,7 +133,6 @@ struct ExactDecimal {
       }
       return powers;
     }();
-    if (!fits) return std::nullopt;
     // A whole number needs no division, which takes as long as the rest of the conversion.
     if (fractionDigits == 0) return static_cast<double>(whole);
     return static_cast<double>(whole) / kPowersOfTen[static_cast<std::size_t>(fractionDigits)];
@@ -229,8 +228,9 @@ bool ReadNumberInto(std::string_view text, const NumberFormat& format, double& n
   in.SkipBlanks();
   if (!in.AtEnd()) return false;
 
-  if (const auto value = exact.Value()) {
-    number = negative ? -*value : *value;
+  if (exact.fits) {
+    const double magnitude = exact.Magnitude();
+    number = negative ? -magnitude : magnitude;
     return true;
   }
   double value = 0.0;
