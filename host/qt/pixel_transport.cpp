@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QtGlobal>
+#include <cstdlib>
 
 namespace tollory {
 namespace {
@@ -16,7 +17,15 @@ constexpr char kNoSharedMemory[] = "QT_XCB_NO_MITSHM";
 
 PixelsOverConnection::PixelsOverConnection()
     : chosen_(!qEnvironmentVariableIsSet(kNoSharedMemory)) {
-  if (chosen_) qputenv(kNoSharedMemory, QByteArray("1"));
+  if (!chosen_) return;
+#ifdef Q_OS_WIN
+  qputenv(kNoSharedMemory, QByteArray("1"));
+#else
+  // putenv keeps this text itself. setenv would copy it into a block that glibc keeps, out of
+  // everyone's reach, after the variable is taken back, and that the leak check then reports.
+  static char assignment[] = "QT_XCB_NO_MITSHM=1";
+  ::putenv(assignment);
+#endif
 }
 
 PixelsOverConnection::~PixelsOverConnection() { Done(); }
