@@ -9,6 +9,14 @@ bool IsBlank(int c) { return c == ' ' || c == '\t'; }
 bool IsLineEnd(int c) { return c == '\r' || c == '\n'; }
 bool EndsPlainField(int c) { return c == ',' || IsLineEnd(c) || c == TextInput::kEnd; }
 
+// Appends as much of `text` as the field's length limit leaves room for; a field that had more
+// is marked too long.
+void AppendCapped(Field& field, std::string_view text) {
+  const std::size_t room = FieldReader::kMaxFieldLength - field.text.size();
+  field.text.append(text.data(), std::min(text.size(), room));
+  if (text.size() > room) field.tooLong = true;
+}
+
 // How many bytes at the start of `run` are ASCII text that takes one column each: up to
 // `stop`, a line end, a tab (whose width depends on where it stands) or a byte of a longer
 // character.
@@ -63,9 +71,7 @@ int FieldReader::TakeText(Field& field, char stop) {
     const std::string_view run = in_.Run();
     const std::size_t plain = PlainLength(run, stop);
     if (plain > 0) {
-      const std::size_t room = kMaxFieldLength - field.text.size();
-      field.text.append(run.data(), std::min(plain, room));
-      if (plain > room) field.tooLong = true;
+      AppendCapped(field, run.substr(0, plain));
       in_.SkipRun(plain);
       column_ += static_cast<int>(plain);
       if (plain == run.size()) continue;
@@ -74,11 +80,8 @@ int FieldReader::TakeText(Field& field, char stop) {
     }
     const int c = in_.Peek();
     if (c == stop || IsLineEnd(c) || c == kEnd) return c;
-    if (field.text.size() < kMaxFieldLength) {
-      field.text.push_back(static_cast<char>(c));
-    } else {
-      field.tooLong = true;
-    }
+    const char byte = static_cast<char>(c);
+    AppendCapped(field, {&byte, 1});
     in_.Skip();
     Count(c);
   }
@@ -125,11 +128,8 @@ void FieldReader::ReadField(Field& field) {
       c = TakeText(field, '"');
       if (!IsLineEnd(c)) break;
       // A line end inside the quotes belongs to the value.
-      if (field.text.size() < kMaxFieldLength) {
-        field.text.push_back(static_cast<char>(c));
-      } else {
-        field.tooLong = true;
-      }
+      const char lineEnd = static_cast<char>(c);
+      AppendCapped(field, {&lineEnd, 1});
       Advance();
     }
     if (c == kEnd) {
