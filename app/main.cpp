@@ -18,7 +18,7 @@
 
 int main(int argc, char* argv[]) {
   if (const int status = tollory::AnswerWithoutToolkit(argc, argv); status >= 0) return status;
-  // The font configuration is read while the toolkit connects to the display.
+  // The fonts are got ready while the toolkit connects to the display.
   tollory::FontWarmup fontWarmup;
   tollory::ToolkitStart toolkitStart;
   tollory::PixelsOverConnection pixels;
@@ -41,7 +41,6 @@ int main(int argc, char* argv[]) {
   tollory::QtColourDialog colourDialog;
   const tollory::PlatformServices platform = tollory::MakePlatformServices();
 
-  fontWarmup.Wait();
   tollory::MainWindow window(tollory::MainWindowServices{
       messageBox, clock, QLocale::system(), platform.dataFolder, *platform.settings, colourDialog,
       *platform.systemColours, *platform.registry, *platform.programStarter, *platform.files,

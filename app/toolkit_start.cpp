@@ -4,6 +4,7 @@
 #include <QtGlobal>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -22,8 +23,17 @@ struct Held {
 
 QtMessageHandler previous = nullptr;
 std::vector<Held>* held = nullptr;
+// The font warm-up's thread uses the toolkit while it starts, and may speak too.
+std::mutex heldLock;
 
 void Hold(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  std::unique_lock lock(heldLock);
+  if (held == nullptr) {
+    // The start ended while this message was on its way.
+    lock.unlock();
+    qt_message_output(type, context, text);
+    return;
+  }
   if (type != QtFatalMsg) {
     held->push_back(
         Held{type, context.file, context.line, context.function, context.category, text});
@@ -46,21 +56,26 @@ ToolkitStart::ToolkitStart() {
 ToolkitStart::~ToolkitStart() { Done(); }
 
 void ToolkitStart::Discard() {
-  if (held == nullptr) return;
-  held->clear();
+  {
+    const std::lock_guard lock(heldLock);
+    if (held != nullptr) held->clear();
+  }
   Done();
 }
 
 void ToolkitStart::Done() {
+  std::unique_lock lock(heldLock);
   if (held == nullptr) return;
   qInstallMessageHandler(previous);
-  for (const Held& message : *held) {
+  std::vector<Held>* const messages = held;
+  held = nullptr;
+  lock.unlock();
+  for (const Held& message : *messages) {
     const QMessageLogContext context(message.file, message.line, message.function,
                                      message.category);
     qt_message_output(message.type, context, message.text);
   }
-  delete held;
-  held = nullptr;
+  delete messages;
 }
 
 }  // namespace tollory

@@ -4,11 +4,14 @@
 
 namespace tollory {
 
-// Reads the desktop's font configuration on a thread of its own while the program connects to
-// the display, so that the toolkit finds it ready when the first window asks for a font (on
-// Linux that reading is the largest single cost of showing the order form). Wait(), or the
-// destructor, joins the thread: call it before any window is made. Where the toolkit reads
-// no such configuration, nothing is started.
+// Gets the desktop's fonts ready on a thread of its own while the program connects to the
+// display, so that the order form finds them ready when it first asks for a font (on Linux that
+// is the largest single cost of showing it). The thread
+//  - reads the font configuration, which needs nothing of the toolkit;
+//  - then, once the toolkit has connected (from inside the QApplication constructor), fills the
+//    toolkit's font database, which the form's first text would otherwise fill.
+// Make one, just before the QApplication. The thread ends before the QApplication does; Wait(),
+// or the destructor, joins it. Where the toolkit reads no such configuration, nothing is started.
 class FontWarmup {
  public:
   FontWarmup();
