@@ -54,6 +54,7 @@ FontWarmup::FontWarmup() {
   // thread's heap keeps what the configuration leaves free in it: about 150 KiB more memory.
   mallopt(M_ARENA_MAX, 2);
 #endif
+  stage.store(kWaitingForToolkit);
   try {
     thread_ = std::thread([] {
       // FcInit loads the configuration once per process; the toolkit's own call then returns.
