@@ -13,6 +13,7 @@
 #include "host/qt/font_warmup.h"
 
 namespace tollory::testing {
+#ifndef _WIN32
 namespace {
 
 // What the font database says as it is filled, and from where.
@@ -40,6 +41,7 @@ void Record(QtMsgType, const QMessageLogContext& context, const QString&) {
 void MarkWarmupEnded() { warmupEnded.store(true); }
 
 }  // namespace
+#endif
 
 class FontWarmupTest : public QObject {
   Q_OBJECT
