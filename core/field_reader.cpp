@@ -46,8 +46,7 @@ void FieldReader::TakeLineEnd() {
   // CR LF, the line end of the files that editors on Windows save, at once when it is at hand.
   if (const std::string_view run = in_.Run(); run.starts_with("\r\n")) {
     in_.SkipRun(2);
-    ++line_;
-    column_ = 1;
+    StartLine();
     return;
   }
   const int c = in_.Peek();

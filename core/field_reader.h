@@ -68,11 +68,15 @@ class FieldReader {
     const int c = in_.Peek();
     in_.Skip();
     if (c == '\n' || (c == '\r' && in_.Peek() != '\n')) {
-      ++line_;
-      column_ = 1;
+      StartLine();
     } else {
       Count(c);
     }
+  }
+  // The cursor is past a line end.
+  void StartLine() {
+    ++line_;
+    column_ = 1;
   }
   void SkipBlanks() {
     for (int c = in_.Peek(); c == ' ' || c == '\t'; c = in_.Peek()) {
